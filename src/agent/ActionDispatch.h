@@ -1,0 +1,14 @@
+#pragma once
+
+#include "agent/ActionPerformer.h"
+
+namespace agent {
+
+// Dispatches an action on its `do` name. A name with no handler fails with
+// "I don't know that action", which tells the step service to try another way.
+class ActionDispatch final : public ActionPerformer {
+public:
+    QCoro::Task<StepResult> perform(QJsonObject action) override;
+};
+
+} // namespace agent

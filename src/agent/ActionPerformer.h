@@ -1,0 +1,18 @@
+#pragma once
+
+#include "agent/StepResult.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+
+namespace agent {
+
+// Performs one action of the step service's answer (everything but the
+// question and "done" actions, which the loop handles itself).
+class ActionPerformer {
+public:
+    virtual ~ActionPerformer() = default;
+    virtual QCoro::Task<StepResult> perform(QJsonObject action) = 0;
+};
+
+} // namespace agent

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "agent/ActionDispatch.h"
+#include "agent/Dialogs.h"
+#include "agent/History.h"
+#include "agent/StepClient.h"
+#include "agent/StepResult.h"
+#include "agent/TaskEnd.h"
+#include "core/Clock.h"
+#include "core/DelayedAction.h"
+#include "core/Resumable.h"
+#include "platform/Capture.h"
+#include "platform/Permissions.h"
+#include "platform/SetupWindow.h"
+#include "platform/Workspace.h"
+#include "ui/glow/GlowController.h"
+#include "ui/island/IslandModel.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace agent {
+
+// What the engine works with besides the island and the glow.
+struct AgentServices {
+    core::Clock& clock;
+    platform::Capture& capture;
+    platform::Permissions& permissions;
+    platform::Workspace& workspace;
+    platform::SetupWindow& setup;
+    Dialogs& dialogs;
+    StepClient& stepClient;
+};
+
+// The task engine: runs one task at a time, turn after turn, until the step
+// service says it is done, the person stops it, or a limit is reached.
+class Agent : public QObject {
+    Q_OBJECT
+public:
+    using Reply = std::function<void(const QJsonObject&)>;
+
+    static constexpr int kMaxActions = 300;
+    static constexpr int kHistoryKept = 60;
+    static constexpr int kPermissionLooks = 240;
+    static constexpr int kAnswerWaitMs = 90000;
+
+    Agent(ui::IslandModel& island, ui::GlowController& glow, AgentServices services, QObject* parent = nullptr);
+
+    // The actions' performer; the engine's own dispatch until one is given.
+    void setPerformer(ActionPerformer& performer) { performer_ = &performer; }
+
+    // Overlay windows that captures leave out.
+    std::function<platform::WindowSet()> windowIDs = [] { return platform::WindowSet(); };
+
+    void start(const QString& id, QObject* owner, const QString& goal, const QString& context, bool remote,
+               Reply reply);
+    QCoro::Task<> run(QString goal, QString context);
+    void note(const QString& id, const QString& text);
+    void resolveAnswer(const std::optional<QString>& text);
+    void emit(QJsonObject message);
+    void status(const QString& phase, const QString& verb, const QString& object);
+    void finish(const TaskEnd& end);
+    // The person asked to stop: the running task ends at its next check.
+    void stop();
+
+    // Asking the person.
+    QCoro::Task<std::optional<QString>> askUser(QString question);
+    QCoro::Task<bool> confirmInCall(QString question);
+    QCoro::Task<bool> confirmOnMac(QString spoken, QString title, QString info, std::optional<QString> command,
+                                   QString yes, QString no);
+
+    bool running() const { return running_; }
+    bool stopFlag() const { return stopFlag_; }
+    const QString& taskId() const { return taskId_; }
+    const QObject* owner() const { return owner_.data(); }
+    bool remote() const { return remote_; }
+    int stepNo() const { return stepNo_; }
+    const std::optional<platform::Shot>& shot() const { return shot_; }
+    const QStringList& steps() const { return steps_; }
+    std::optional<QJsonObject>& zoomPending() { return zoomPending_; }
+    ui::IslandModel& island() { return island_; }
+    ui::GlowController& glow() { return glow_; }
+
+private:
+    // Per-run values of the turn loop.
+    struct Run {
+        History history;
+        QStringList answers;
+        int failedCaptures = 0;
+        bool nudged = false;
+    };
+
+    QCoro::Task<> body(QString goal, QString context);
+    QCoro::Task<std::optional<TaskEnd>> waitForPermissions();
+    QCoro::Task<TaskEnd> turns(QString goal, QString context);
+    QCoro::Task<std::optional<TaskEnd>> performBatch(QJsonArray actions, Run& run);
+    QCoro::Task<std::optional<TaskEnd>> questionAction(QString kind, QString question, Run& run);
+    void foldNotes(Run& run);
+    std::optional<TaskEnd> guardRepeats(const StepResult& performed, Run& run);
+    void showOnIsland(const QString& phase, const QString& verb, const QString& object, const QString& app);
+    QJsonObject statusMessage(const QString& phase, const QString& verb, const QString& object,
+                              const QString& app) const;
+
+    ui::IslandModel& island_;
+    ui::GlowController& glow_;
+    AgentServices services_;
+    ActionDispatch dispatch_;
+    ActionPerformer* performer_ = &dispatch_;
+
+    bool running_ = false;
+    bool stopFlag_ = false;
+    QString taskId_;
+    QPointer<QObject> owner_;
+    Reply send_;
+    core::Resumable<std::optional<QString>> answerCont_;
+    core::DelayedAction answerTimeout_;
+    QStringList notes_;
+    std::optional<QJsonObject> zoomPending_;
+    std::optional<platform::Shot> shot_;
+    int stepNo_ = 0;
+    bool remote_ = false;
+    std::optional<QString> pendingThumb_;
+    QStringList steps_;
+};
+
+} // namespace agent

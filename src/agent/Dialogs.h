@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "platform/ModalDialog.h"
+
+#include <QCoroTask>
+#include <QList>
+
+namespace agent {
+
+// Yes/no confirmations on this computer. A dialog closes by itself after
+// 120 s and closes when the person stops the task; both count as "no".
+class Dialogs {
+public:
+    static constexpr int kAutoDismissMs = 120000;
+
+    Dialogs(core::Clock& clock, platform::ModalDialogFactory& factory);
+
+    // True only when the first button (`yes`) ended the dialog.
+    QCoro::Task<bool> confirm(platform::ConfirmRequest request);
+
+    // A confirmation is on screen.
+    bool open() const { return !showing_.isEmpty(); }
+
+    // Ends every showing confirmation as declined.
+    void abortOpen();
+
+private:
+    core::Clock& clock_;
+    platform::ModalDialogFactory& factory_;
+    QList<platform::ModalDialog*> showing_;
+};
+
+} // namespace agent

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "net/Client.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+
+namespace app {
+
+// Approves a "connect" request on this computer and stores the account key.
+class Pairing {
+public:
+    virtual ~Pairing() = default;
+    // The reply for the client: `ok`, and `error` when it is false.
+    virtual QCoro::Task<QJsonObject> connect(net::Client* client, QJsonObject message) = 0;
+};
+
+} // namespace app

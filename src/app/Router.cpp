@@ -1,0 +1,236 @@
+#include "app/Router.h"
+
+#include "core/Json.h"
+#include "core/Spawn.h"
+#include "core/Text.h"
+
+#include <QPointer>
+
+#include <cmath>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+using core::json::text;
+
+const QString kType = QStringLiteral("type");
+const QString kId = QStringLiteral("id");
+const QString kOk = QStringLiteral("ok");
+
+QJsonValue idOf(const QJsonObject& message)
+{
+    const QJsonValue id = message.value(kId);
+    return id.isUndefined() ? QJsonValue(QJsonValue::Null) : id;
+}
+
+QJsonObject reply(const QJsonObject& request, bool ok)
+{
+    return QJsonObject{{kType, QStringLiteral("reply")}, {kId, idOf(request)}, {kOk, ok}};
+}
+
+// A JSON number taken as an integer, fraction dropped, kept within range.
+std::optional<int> integerValue(const QJsonObject& message, const QString& key)
+{
+    const std::optional<double> number = core::json::number(message, key);
+    if (!number)
+        return std::nullopt;
+    const double whole = std::trunc(*number);
+    return int(std::clamp(whole, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+QCoro::Task<> replyToSystem(QuickCommands& commands, Router::Reply send, QJsonObject request, QString action,
+                            std::optional<int> value, QString name)
+{
+    const std::optional<QString> line = co_await commands.system(action, value, name);
+    QJsonObject answer = reply(request, line.has_value());
+    answer.insert(QStringLiteral("line"), line.value_or(QString()));
+    send(answer);
+}
+
+QCoro::Task<> replyToOpenApp(QuickCommands& commands, Router::Reply send, QJsonObject request, QString name)
+{
+    const std::optional<OpenedApp> opened = co_await commands.openApp(name);
+    QJsonObject answer = reply(request, opened.has_value());
+    answer.insert(QStringLiteral("name"), opened ? opened->name : QString());
+    answer.insert(QStringLiteral("instead"), opened && opened->instead);
+    send(answer);
+}
+
+QCoro::Task<> replyToConnect(Pairing& pairing, QPointer<net::Client> client, QJsonObject request)
+{
+    QJsonObject answer = co_await pairing.connect(client.data(), request);
+    answer.insert(kType, QStringLiteral("reply"));
+    answer.insert(kId, idOf(request));
+    if (client)
+        client->send(answer);
+}
+
+} // namespace
+
+Router::Router(RouterServices services, QObject* parent)
+    : QObject(parent)
+    , services_(services)
+{
+}
+
+void Router::handle(net::Client& client, const QJsonObject& message)
+{
+    QPointer<net::Client> weak(&client);
+    route(Road{&client, &client, [weak](const QJsonObject& answer) {
+                   if (weak)
+                       weak->send(answer);
+               }},
+          message);
+}
+
+void Router::handleRemote(const QJsonObject& message, Reply reply)
+{
+    route(Road{nullptr, &remoteSender_, std::move(reply)}, message);
+}
+
+void Router::clientClosed(net::Client& client)
+{
+    if (services_.agent.running() && services_.agent.owner() == &client)
+        services_.agent.stop();
+}
+
+void Router::route(const Road& road, const QJsonObject& message)
+{
+    const QString type = text(message, kType);
+    const bool local = road.client != nullptr;
+    if (type == QLatin1String("hello"))
+        hello(road, message);
+    else if (type == QLatin1String("connect") && local)
+        connectClient(road, message);
+    else if (type == QLatin1String("inventory"))
+        inventory(road, message);
+    else if (type == QLatin1String("system"))
+        system(road, message);
+    else if (type == QLatin1String("openApp"))
+        openApp(road, message);
+    else if (type == QLatin1String("call") && local)
+        call(message);
+    else if (type == QLatin1String("task"))
+        task(road, message);
+    else if (type == QLatin1String("answer"))
+        answer(road, message);
+    else if (type == QLatin1String("note"))
+        note(road, message);
+    else if (type == QLatin1String("stop"))
+        stop(road);
+}
+
+bool Router::gateOpen(const Road& road) const
+{
+    if (!road.client)
+        return true;
+    const std::optional<QString> origin = road.client->origin();
+    return services_.account.connected() && origin && *origin == services_.account.base();
+}
+
+void Router::hello(const Road& road, const QJsonObject& message)
+{
+    QJsonObject answer = reply(message, true);
+    answer.insert(QStringLiteral("version"), QStringLiteral(VANTORO_VERSION));
+    answer.insert(QStringLiteral("platform"), QStringLiteral("mac"));
+    answer.insert(QStringLiteral("connected"), services_.account.connected());
+    answer.insert(QStringLiteral("busy"), services_.agent.running());
+    answer.insert(QStringLiteral("permissions"),
+                  QJsonObject{{QStringLiteral("accessibility"), services_.permissions.accessibilityGranted()},
+                              {QStringLiteral("screen"), services_.permissions.screenCaptureGranted()}});
+    answer.insert(QStringLiteral("device"), QJsonObject{{QStringLiteral("uid"), services_.account.deviceId()},
+                                                        {QStringLiteral("name"), services_.account.deviceName()}});
+    road.reply(answer);
+}
+
+void Router::connectClient(const Road& road, const QJsonObject& message)
+{
+    core::spawn(replyToConnect(services_.pairing, QPointer<net::Client>(road.client), message), "pairing");
+}
+
+void Router::inventory(const Road& road, const QJsonObject& message)
+{
+    if (!gateOpen(road))
+        return road.reply(reply(message, false));
+    QJsonObject answer = services_.commands.inventory();
+    answer.insert(kType, QStringLiteral("reply"));
+    answer.insert(kId, idOf(message));
+    answer.insert(kOk, true);
+    road.reply(answer);
+}
+
+void Router::system(const Road& road, const QJsonObject& message)
+{
+    const std::optional<QString> action = core::json::optionalText(message, QStringLiteral("action"));
+    if (!gateOpen(road) || !action || core::text::length(*action) > 40)
+        return road.reply(reply(message, false));
+    const QString name = core::text::firstChars(text(message, QStringLiteral("name")), 60);
+    core::spawn(replyToSystem(services_.commands, road.reply, message, *action,
+                              integerValue(message, QStringLiteral("value")), name),
+                "system command");
+}
+
+void Router::openApp(const Road& road, const QJsonObject& message)
+{
+    const QString name = text(message, QStringLiteral("name"));
+    const int length = core::text::length(name);
+    if (!gateOpen(road) || length < 1 || length > 60)
+        return road.reply(reply(message, false));
+    core::spawn(replyToOpenApp(services_.commands, road.reply, message, name), "open application");
+}
+
+void Router::call(const QJsonObject& message)
+{
+    services_.island.call(core::json::flag(message, QStringLiteral("on")),
+                          text(message, QStringLiteral("phase"), QStringLiteral("listening")),
+                          text(message, QStringLiteral("text")));
+}
+
+void Router::task(const Road& road, const QJsonObject& message)
+{
+    const std::optional<QString> id = core::json::optionalText(message, kId);
+    const std::optional<QString> goal = core::json::optionalText(message, QStringLiteral("goal"));
+    if (!id || !goal)
+        return;
+    agent::Agent& agent = services_.agent;
+    if (agent.running()) {
+        road.reply(QJsonObject{{kType, QStringLiteral("error")},
+                               {kId, *id},
+                               {QStringLiteral("message"),
+                                QStringLiteral("I'm already doing something on your Mac. Say stop first.")}});
+        return;
+    }
+    agent.start(*id, road.sender, *goal, text(message, QStringLiteral("context")), road.client == nullptr,
+                road.reply);
+}
+
+void Router::answer(const Road& road, const QJsonObject& message)
+{
+    agent::Agent& agent = services_.agent;
+    if (agent.owner() != road.sender)
+        return;
+    if (agent.running() && text(message, kId) == agent.taskId())
+        agent.resolveAnswer(text(message, QStringLiteral("text")));
+}
+
+void Router::note(const Road& road, const QJsonObject& message)
+{
+    agent::Agent& agent = services_.agent;
+    if (agent.owner() != road.sender)
+        return;
+    agent.note(text(message, kId), text(message, QStringLiteral("text")));
+}
+
+void Router::stop(const Road& road)
+{
+    agent::Agent& agent = services_.agent;
+    if (!agent.running())
+        return;
+    if (road.client == nullptr && agent.owner() != road.sender)
+        return;
+    agent.stop();
+}
+
+} // namespace app

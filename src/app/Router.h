@@ -1,0 +1,68 @@
+#pragma once
+
+#include "agent/Agent.h"
+#include "app/Pairing.h"
+#include "app/QuickCommands.h"
+#include "net/Account.h"
+#include "net/Client.h"
+#include "platform/Permissions.h"
+#include "ui/island/IslandModel.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+#include <functional>
+
+namespace app {
+
+struct RouterServices {
+    agent::Agent& agent;
+    ui::IslandModel& island;
+    platform::Permissions& permissions;
+    net::Account& account;
+    QuickCommands& commands;
+    Pairing& pairing;
+};
+
+// Routes every client message, from the local web app and from the relay, to
+// the part that acts on it, and answers on the road it came by.
+class Router : public QObject {
+    Q_OBJECT
+public:
+    using Reply = std::function<void(const QJsonObject&)>;
+
+    explicit Router(RouterServices services, QObject* parent = nullptr);
+
+    void handle(net::Client& client, const QJsonObject& message);
+    void handleRemote(const QJsonObject& message, Reply reply);
+    // A local connection closed: a task it owns is stopped.
+    void clientClosed(net::Client& client);
+
+    // The one identity all remote senders share as a task's owner.
+    QObject& remoteSender() { return remoteSender_; }
+
+private:
+    struct Road {
+        net::Client* client; // the local sender; null on the remote road
+        QObject* sender;     // the sender's identity for task ownership
+        Reply reply;
+    };
+
+    void route(const Road& road, const QJsonObject& message);
+    bool gateOpen(const Road& road) const;
+    void hello(const Road& road, const QJsonObject& message);
+    void connectClient(const Road& road, const QJsonObject& message);
+    void inventory(const Road& road, const QJsonObject& message);
+    void system(const Road& road, const QJsonObject& message);
+    void openApp(const Road& road, const QJsonObject& message);
+    void call(const QJsonObject& message);
+    void task(const Road& road, const QJsonObject& message);
+    void answer(const Road& road, const QJsonObject& message);
+    void note(const Road& road, const QJsonObject& message);
+    void stop(const Road& road);
+
+    RouterServices services_;
+    QObject remoteSender_;
+};
+
+} // namespace app

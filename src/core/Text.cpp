@@ -1,0 +1,50 @@
+#include "core/Text.h"
+
+#include <QTextBoundaryFinder>
+
+namespace core::text {
+
+namespace {
+
+// Position (in UTF-16 units) after the first n graphemes, or -1 when the text
+// has n or fewer.
+qsizetype cutPosition(const QString& text, int n)
+{
+    if (n <= 0)
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() != -1) {
+        if (++count == n)
+            return finder.position() < text.size() ? finder.position() : -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+int length(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+QString firstChars(const QString& text, int n)
+{
+    const qsizetype cut = cutPosition(text, n);
+    return cut < 0 ? text : text.left(cut);
+}
+
+QString shorten(const QString& text, int n)
+{
+    QString flat = text;
+    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (cutPosition(flat, n) < 0)
+        return flat;
+    return firstChars(flat, n - 1) + QStringLiteral("...");
+}
+
+} // namespace core::text

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Every length the person or a peer sees counts user-perceived characters
+// (grapheme clusters), never bytes or UTF-16 units.
+namespace core::text {
+
+int length(const QString& text);
+
+// The first n user-perceived characters, nothing added.
+QString firstChars(const QString& text, int n);
+
+// Line feeds become spaces; a text still longer than n keeps its first n - 1
+// characters followed by "...".
+QString shorten(const QString& text, int n);
+
+} // namespace core::text

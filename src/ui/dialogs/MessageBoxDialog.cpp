@@ -1,0 +1,82 @@
+#include "ui/dialogs/MessageBoxDialog.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+QPlainTextEdit* commandView(const QString& command)
+{
+    auto* view = new QPlainTextEdit;
+    view->setReadOnly(true);
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSize(12);
+    view->setFont(mono);
+    view->setPlainText(command);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFrameShape(QFrame::StyledPanel);
+    view->document()->setDocumentMargin(4);
+    view->setFixedSize(480, 150);
+    return view;
+}
+
+} // namespace
+
+MessageBoxDialog::MessageBoxDialog(const platform::ConfirmRequest& request)
+    : box_(new QMessageBox)
+{
+    box_->setAttribute(Qt::WA_DeleteOnClose, false);
+    box_->setIcon(QMessageBox::Warning);
+    box_->setText(request.title);
+    box_->setInformativeText(request.info);
+    box_->setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (request.command) {
+        if (auto* grid = qobject_cast<QGridLayout*>(box_->layout()))
+            grid->addWidget(commandView(*request.command), grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    yes_ = box_->addButton(request.yes, QMessageBox::AcceptRole);
+    no_ = box_->addButton(request.no, QMessageBox::RejectRole);
+    box_->setDefaultButton(qobject_cast<QPushButton*>(request.noIsDefault ? no_ : yes_));
+    box_->setEscapeButton(no_);
+
+    connect(box_, &QDialog::finished, this, [this] {
+        if (reported_)
+            return;
+        reported_ = true;
+        const QAbstractButton* clicked = box_->clickedButton();
+        Q_EMIT finished(clicked == yes_ ? 0 : clicked == no_ ? 1 : -1);
+    });
+}
+
+MessageBoxDialog::~MessageBoxDialog()
+{
+    delete box_;
+}
+
+void MessageBoxDialog::open()
+{
+    box_->open();
+    box_->raise();
+    box_->activateWindow();
+}
+
+void MessageBoxDialog::abort()
+{
+    // done(-1) is a result no button gives, and it leaves no clicked button.
+    if (box_ && box_->isVisible())
+        box_->done(-1);
+}
+
+std::unique_ptr<platform::ModalDialog> MessageBoxDialogFactory::create(const platform::ConfirmRequest& request)
+{
+    return std::make_unique<MessageBoxDialog>(request);
+}
+
+} // namespace ui

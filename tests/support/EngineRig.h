@@ -1,0 +1,56 @@
+#pragma once
+
+#include "FakeClient.h"
+#include "FakeDialogs.h"
+#include "FakeGlowWindow.h"
+#include "FakeShell.h"
+#include "FakeStepClient.h"
+#include "ScriptedPerformer.h"
+
+#include "agent/Agent.h"
+#include "agent/Dialogs.h"
+#include "app/Router.h"
+#include "core/VirtualClock.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSetupWindow.h"
+#include "ui/glow/GlowController.h"
+#include "ui/island/IslandModel.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+// The whole engine on fakes and a virtual clock, wired as the host wires it.
+struct EngineRig {
+    EngineRig();
+
+    core::VirtualClock clock;
+    platform::fake::FakePlatform platform;
+    platform::fake::FakeSetupWindow setup;
+    FakeDialogFactory dialogFactory;
+    agent::Dialogs dialogs{clock, dialogFactory};
+    FakeGlowWindow glowWindow;
+    ui::IslandModel island{clock, platform.fakeWorkspace, QUrl(QStringLiteral("https://app.vantoro.example/app"))};
+    ui::GlowController glow{clock, platform.fakeWorkspace, glowWindow};
+    FakeStepClient stepClient;
+    ScriptedPerformer performer;
+    agent::Agent agent;
+    FakeAccount account;
+    FakeQuickCommands commands;
+    FakePairing pairing;
+    app::Router router;
+
+    // A local client whose origin passes the gate.
+    FakeClient webApp{QStringLiteral("https://app.vantoro.example")};
+
+    // Starts a local task from the web app.
+    void startTask(const QString& id = QStringLiteral("t1"), const QString& goal = QStringLiteral("do the thing"));
+};
+
+// Builds an action object of the step service.
+QJsonObject act(const QString& kind, const QJsonObject& fields = {});
+
+// "status:looking", "ask", "done" ... : the shape of a message sequence.
+QStringList shape(const QList<QJsonObject>& messages);
+
+// The messages of one type.
+QList<QJsonObject> ofType(const QList<QJsonObject>& messages, const QString& type);

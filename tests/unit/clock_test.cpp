@@ -1,0 +1,82 @@
+#include "core/DelayedAction.h"
+#include "core/Resumable.h"
+#include "core/Spawn.h"
+#include "core/VirtualClock.h"
+
+#include <QtTest>
+
+namespace {
+
+QCoro::Task<> sleeper(core::Clock& clock, int ms, QStringList& log, QString name)
+{
+    co_await clock.sleep(ms);
+    log.append(name);
+}
+
+QCoro::Task<> waiter(core::Resumable<int>& value, int& out)
+{
+    out = co_await value.wait();
+}
+
+} // namespace
+
+class ClockTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pausesResumeInTimeOrderWhenTimeMoves()
+    {
+        core::VirtualClock clock(100);
+        QStringList log;
+        core::spawn(sleeper(clock, 3000, log, "c"), "c");
+        core::spawn(sleeper(clock, 1000, log, "a"), "a");
+        core::spawn(sleeper(clock, 1000, log, "b"), "b");
+        QCOMPARE(clock.pauses(), QList<int>({3000, 1000, 1000}));
+        QVERIFY(log.isEmpty());
+
+        clock.advance(1.5);
+        QCOMPARE(log, QStringList({"a", "b"}));
+        QCOMPARE(clock.now(), 101.5);
+        QCOMPARE(clock.runPending(), 1);
+        QCOMPARE(log, QStringList({"a", "b", "c"}));
+        QCOMPARE(clock.now(), 103.0);
+    }
+
+    void delayedActionCanBeCancelledOrReplaced()
+    {
+        core::VirtualClock clock;
+        int fired = 0;
+        {
+            core::DelayedAction action;
+            action.start(clock, 1000, [&] { fired += 1; });
+            action.start(clock, 2000, [&] { fired += 10; }); // replaces the first
+            clock.advance(1.5);
+            QCOMPARE(fired, 0);
+            clock.advance(1);
+            QCOMPARE(fired, 10);
+            QVERIFY(!action.pending());
+
+            action.start(clock, 1000, [&] { fired += 100; });
+            QVERIFY(action.pending());
+        } // destroyed while pending: never runs
+        clock.runPending();
+        QCOMPARE(fired, 10);
+    }
+
+    void resumableKeepsAnEarlyValue()
+    {
+        core::Resumable<int> value;
+        value.deliver(7);
+        int out = 0;
+        waiter(value, out);
+        QCOMPARE(out, 7);
+
+        waiter(value, out);
+        QVERIFY(value.waiting());
+        value.deliver(9);
+        QCOMPARE(out, 9);
+        QVERIFY(!value.waiting());
+    }
+};
+
+QTEST_GUILESS_MAIN(ClockTest)
+#include "clock_test.moc"

@@ -429,7 +429,7 @@ private Q_SLOTS:
     void stopBetweenActionsSkipsTheRest()
     {
         EngineRig rig;
-        rig.performer.beforeResult = [&](const QJsonObject&) { rig.agent.stop(); };
+        rig.performer.beforeResult = [&](const QJsonObject&) { rig.island.onStop(); }; // the island's stop button
         rig.stepClient.answer(batch({cu("a"), cu("b")}));
         rig.startTask();
         QCOMPARE(rig.performer.performed.size(), 1);

@@ -40,24 +40,6 @@ std::optional<int> integerValue(const QJsonObject& message, const QString& key)
     return int(std::clamp(whole, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
-QCoro::Task<> replyToSystem(QuickCommands& commands, Router::Reply send, QJsonObject request, QString action,
-                            std::optional<int> value, QString name)
-{
-    const std::optional<QString> line = co_await commands.system(action, value, name);
-    QJsonObject answer = reply(request, line.has_value());
-    answer.insert(QStringLiteral("line"), line.value_or(QString()));
-    send(answer);
-}
-
-QCoro::Task<> replyToOpenApp(QuickCommands& commands, Router::Reply send, QJsonObject request, QString name)
-{
-    const std::optional<OpenedApp> opened = co_await commands.openApp(name);
-    QJsonObject answer = reply(request, opened.has_value());
-    answer.insert(QStringLiteral("name"), opened ? opened->name : QString());
-    answer.insert(QStringLiteral("instead"), opened && opened->instead);
-    send(answer);
-}
-
 QCoro::Task<> replyToConnect(Pairing& pairing, QPointer<net::Client> client, QJsonObject request)
 {
     QJsonObject answer = co_await pairing.connect(client.data(), request);
@@ -78,7 +60,7 @@ Router::Router(RouterServices services, QObject* parent)
 void Router::handle(net::Client& client, const QJsonObject& message)
 {
     QPointer<net::Client> weak(&client);
-    route(Road{&client, &client, [weak](const QJsonObject& answer) {
+    route(Road{true, &client, &client, [weak](const QJsonObject& answer) {
                    if (weak)
                        weak->send(answer);
                }},
@@ -87,7 +69,7 @@ void Router::handle(net::Client& client, const QJsonObject& message)
 
 void Router::handleRemote(const QJsonObject& message, Reply reply)
 {
-    route(Road{nullptr, &remoteSender_, std::move(reply)}, message);
+    route(Road{false, nullptr, &remoteSender_, std::move(reply)}, message);
 }
 
 void Router::clientClosed(net::Client& client)
@@ -99,18 +81,19 @@ void Router::clientClosed(net::Client& client)
 void Router::route(const Road& road, const QJsonObject& message)
 {
     const QString type = text(message, kType);
-    const bool local = road.client != nullptr;
+    // Replies that wait (on the secret store, a command, the person) run detached,
+    // so they may arrive out of request order.
     if (type == QLatin1String("hello"))
-        hello(road, message);
-    else if (type == QLatin1String("connect") && local)
+        core::spawn(hello(road, message), "hello");
+    else if (type == QLatin1String("connect") && road.local)
         connectClient(road, message);
     else if (type == QLatin1String("inventory"))
-        inventory(road, message);
+        core::spawn(inventory(road, message), "inventory");
     else if (type == QLatin1String("system"))
-        system(road, message);
+        core::spawn(system(road, message), "system command");
     else if (type == QLatin1String("openApp"))
-        openApp(road, message);
-    else if (type == QLatin1String("call") && local)
+        core::spawn(openApp(road, message), "open application");
+    else if (type == QLatin1String("call") && road.local)
         call(message);
     else if (type == QLatin1String("task"))
         task(road, message);
@@ -122,20 +105,24 @@ void Router::route(const Road& road, const QJsonObject& message)
         stop(road);
 }
 
-bool Router::gateOpen(const Road& road) const
+QCoro::Task<bool> Router::gateOpen(Road road)
 {
-    if (!road.client)
-        return true;
-    const std::optional<QString> origin = road.client->origin();
-    return services_.account.connected() && origin && *origin == services_.account.base();
+    if (!road.local)
+        co_return true;
+    const std::optional<QString> origin = road.client ? road.client->origin() : std::nullopt;
+    if (!origin)
+        co_return false;
+    // Read before the await: the client may close meanwhile.
+    const QString sender = *origin;
+    co_return co_await services_.account.connected() && sender == services_.account.base();
 }
 
-void Router::hello(const Road& road, const QJsonObject& message)
+QCoro::Task<> Router::hello(Road road, QJsonObject message)
 {
     QJsonObject answer = reply(message, true);
     answer.insert(QStringLiteral("version"), QStringLiteral(VANTORO_VERSION));
     answer.insert(QStringLiteral("platform"), QStringLiteral("mac"));
-    answer.insert(QStringLiteral("connected"), services_.account.connected());
+    answer.insert(QStringLiteral("connected"), co_await services_.account.connected());
     answer.insert(QStringLiteral("busy"), services_.agent.running());
     answer.insert(QStringLiteral("permissions"),
                   QJsonObject{{QStringLiteral("accessibility"), services_.permissions.accessibilityGranted()},
@@ -147,13 +134,15 @@ void Router::hello(const Road& road, const QJsonObject& message)
 
 void Router::connectClient(const Road& road, const QJsonObject& message)
 {
-    core::spawn(replyToConnect(services_.pairing, QPointer<net::Client>(road.client), message), "pairing");
+    core::spawn(replyToConnect(services_.pairing, road.client, message), "pairing");
 }
 
-void Router::inventory(const Road& road, const QJsonObject& message)
+QCoro::Task<> Router::inventory(Road road, QJsonObject message)
 {
-    if (!gateOpen(road))
-        return road.reply(reply(message, false));
+    if (!co_await gateOpen(road)) {
+        road.reply(reply(message, false));
+        co_return;
+    }
     QJsonObject answer = services_.commands.inventory();
     answer.insert(kType, QStringLiteral("reply"));
     answer.insert(kId, idOf(message));
@@ -161,24 +150,34 @@ void Router::inventory(const Road& road, const QJsonObject& message)
     road.reply(answer);
 }
 
-void Router::system(const Road& road, const QJsonObject& message)
+QCoro::Task<> Router::system(Road road, QJsonObject message)
 {
     const std::optional<QString> action = core::json::optionalText(message, QStringLiteral("action"));
-    if (!gateOpen(road) || !action || core::text::length(*action) > 40)
-        return road.reply(reply(message, false));
+    if (!co_await gateOpen(road) || !action || core::text::length(*action) > 40) {
+        road.reply(reply(message, false));
+        co_return;
+    }
     const QString name = core::text::firstChars(text(message, QStringLiteral("name")), 60);
-    core::spawn(replyToSystem(services_.commands, road.reply, message, *action,
-                              integerValue(message, QStringLiteral("value")), name),
-                "system command");
+    const std::optional<QString> line =
+        co_await services_.commands.system(*action, integerValue(message, QStringLiteral("value")), name);
+    QJsonObject answer = reply(message, line.has_value());
+    answer.insert(QStringLiteral("line"), line.value_or(QString()));
+    road.reply(answer);
 }
 
-void Router::openApp(const Road& road, const QJsonObject& message)
+QCoro::Task<> Router::openApp(Road road, QJsonObject message)
 {
     const QString name = text(message, QStringLiteral("name"));
     const int length = core::text::length(name);
-    if (!gateOpen(road) || length < 1 || length > 60)
-        return road.reply(reply(message, false));
-    core::spawn(replyToOpenApp(services_.commands, road.reply, message, name), "open application");
+    if (!co_await gateOpen(road) || length < 1 || length > 60) {
+        road.reply(reply(message, false));
+        co_return;
+    }
+    const std::optional<OpenedApp> opened = co_await services_.commands.openApp(name);
+    QJsonObject answer = reply(message, opened.has_value());
+    answer.insert(QStringLiteral("name"), opened ? opened->name : QString());
+    answer.insert(QStringLiteral("instead"), opened && opened->instead);
+    road.reply(answer);
 }
 
 void Router::call(const QJsonObject& message)
@@ -202,7 +201,7 @@ void Router::task(const Road& road, const QJsonObject& message)
                                 QStringLiteral("I'm already doing something on your Mac. Say stop first.")}});
         return;
     }
-    agent.start(*id, road.sender, *goal, text(message, QStringLiteral("context")), road.client == nullptr,
+    agent.start(*id, road.sender, *goal, text(message, QStringLiteral("context")), !road.local,
                 road.reply);
 }
 
@@ -228,7 +227,7 @@ void Router::stop(const Road& road)
     agent::Agent& agent = services_.agent;
     if (!agent.running())
         return;
-    if (road.client == nullptr && agent.owner() != road.sender)
+    if (!road.local && agent.owner() != road.sender)
         return;
     agent.stop();
 }

@@ -10,6 +10,7 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -43,18 +44,19 @@ public:
 
 private:
     struct Road {
-        net::Client* client; // the local sender; null on the remote road
+        bool local;
+        QPointer<net::Client> client; // the local sender, while it is connected
         QObject* sender;     // the sender's identity for task ownership
         Reply reply;
     };
 
     void route(const Road& road, const QJsonObject& message);
-    bool gateOpen(const Road& road) const;
-    void hello(const Road& road, const QJsonObject& message);
+    QCoro::Task<bool> gateOpen(Road road);
+    QCoro::Task<> hello(Road road, QJsonObject message);
     void connectClient(const Road& road, const QJsonObject& message);
-    void inventory(const Road& road, const QJsonObject& message);
-    void system(const Road& road, const QJsonObject& message);
-    void openApp(const Road& road, const QJsonObject& message);
+    QCoro::Task<> inventory(Road road, QJsonObject message);
+    QCoro::Task<> system(Road road, QJsonObject message);
+    QCoro::Task<> openApp(Road road, QJsonObject message);
     void call(const QJsonObject& message);
     void task(const Road& road, const QJsonObject& message);
     void answer(const Road& road, const QJsonObject& message);

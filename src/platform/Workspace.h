@@ -8,6 +8,14 @@
 
 namespace platform {
 
+// An application the person works with (one that shows in the task switcher).
+struct RunningApplication {
+    QString name;
+    bool active = false;
+
+    bool operator==(const RunningApplication&) const = default;
+};
+
 // The desktop around us: which application is in front, what opens web
 // addresses, and the person's motion preference.
 class Workspace : public QObject {
@@ -16,6 +24,8 @@ public:
     using QObject::QObject;
 
     virtual QString frontApplicationName() const = 0;
+    // The person's applications, in the system's order.
+    virtual QList<RunningApplication> runningApplications() const = 0;
     // The front application's identifier ("" when there is none or it has none).
     virtual QString frontApplicationId() const = 0;
     // Identifiers of the applications that can open the address.

@@ -10,12 +10,14 @@
 // The account, the quick commands and pairing as the routing sees them.
 class FakeAccount final : public net::Account {
 public:
-    bool connected() const override { return isConnected; }
+    QCoro::Task<bool> connected() override { co_return isConnected; }
+    QCoro::Task<std::optional<QString>> key() override { co_return std::optional<QString>(accountKey); }
     QString base() const override { return baseAddress; }
-    QString deviceId() const override { return QStringLiteral("device-1234567890"); }
+    QString deviceId() override { return QStringLiteral("device-1234567890"); }
     QString deviceName() const override { return QStringLiteral("Test Machine"); }
 
     bool isConnected = true;
+    std::optional<QString> accountKey = QStringLiteral("test-key");
     QString baseAddress = QStringLiteral("https://app.vantoro.example");
 };
 

@@ -13,6 +13,7 @@ public:
 
     QString frontApplicationName() const override { return frontName; }
     QString frontApplicationId() const override { return frontId; }
+    QList<RunningApplication> runningApplications() const override { return running; }
     QStringList applicationsOpening(const QUrl& address) const override;
     bool reduceMotion() const override { return reduce; }
     QImage genericApplicationIcon() const override;
@@ -25,6 +26,7 @@ public:
     QString frontId = QStringLiteral("org.example.Files");
     QHash<QString, QStringList> openers; // address text -> application ids
     bool reduce = false;
+    QList<RunningApplication> running = {{QStringLiteral("Files"), true}, {QStringLiteral("Terminal"), false}};
 };
 
 } // namespace platform::fake

@@ -33,8 +33,8 @@ Agent::Agent(ui::IslandModel& island, ui::GlowController& glow, AgentServices se
     };
 }
 
-void Agent::start(const QString& id, QObject* owner, const QString& goal, const QString& context, bool remote,
-                  Reply reply)
+void Agent::start(
+    const QString& id, QObject* owner, const QString& goal, const QString& context, bool remote, Reply reply)
 {
     running_ = true;
     stopFlag_ = false;
@@ -53,7 +53,8 @@ void Agent::start(const QString& id, QObject* owner, const QString& goal, const 
 
 QCoro::Task<> Agent::body(QString goal, QString context)
 {
-    if (const std::optional<TaskEnd> end = co_await waitForPermissions()) {
+    const std::optional<TaskEnd> end = co_await waitForPermissions();
+    if (end) {
         finish(*end);
         co_return;
     }
@@ -71,8 +72,8 @@ QCoro::Task<std::optional<TaskEnd>> Agent::waitForPermissions()
         co_return std::nullopt;
 
     services_.setup.show(true);
-    emit(QJsonObject{{QStringLiteral("type"), QStringLiteral("say")},
-                     {QStringLiteral("line"), sayWhilePermissionsMissing(remote_)}});
+    emit(QJsonObject { { QStringLiteral("type"), QStringLiteral("say") },
+        { QStringLiteral("line"), sayWhilePermissionsMissing(remote_) } });
     for (int look = 0; look < kPermissionLooks; ++look) {
         co_await services_.clock.sleep(1000);
         if (stopFlag_)
@@ -120,16 +121,16 @@ void Agent::showOnIsland(const QString& phase, const QString& verb, const QStrin
     island_.refresh();
 }
 
-QJsonObject Agent::statusMessage(const QString& phase, const QString& verb, const QString& object,
-                                 const QString& app) const
+QJsonObject Agent::statusMessage(
+    const QString& phase, const QString& verb, const QString& object, const QString& app) const
 {
-    return QJsonObject{
-        {QStringLiteral("type"), QStringLiteral("status")},
-        {QStringLiteral("phase"), phase},
-        {QStringLiteral("verb"), verb},
-        {QStringLiteral("object"), core::text::shorten(object, 80)},
-        {QStringLiteral("app"), app},
-        {QStringLiteral("step"), stepNo_},
+    return QJsonObject {
+        { QStringLiteral("type"), QStringLiteral("status") },
+        { QStringLiteral("phase"), phase },
+        { QStringLiteral("verb"), verb },
+        { QStringLiteral("object"), core::text::shorten(object, 80) },
+        { QStringLiteral("app"), app },
+        { QStringLiteral("step"), stepNo_ },
     };
 }
 
@@ -139,7 +140,8 @@ void Agent::status(const QString& phase, const QString& verb, const QString& obj
     showOnIsland(phase, verb, object, app);
     QJsonObject message = statusMessage(phase, verb, object, app);
     if (remote_) {
-        message.insert(QStringLiteral("steps"), QJsonArray::fromStringList(steps_.mid(std::max<qsizetype>(0, steps_.size() - 8))));
+        message.insert(
+            QStringLiteral("steps"), QJsonArray::fromStringList(steps_.mid(std::max<qsizetype>(0, steps_.size() - 8))));
         if (pendingThumb_) {
             message.insert(QStringLiteral("thumb"), *pendingThumb_);
             pendingThumb_.reset();
@@ -158,11 +160,11 @@ void Agent::finish(const TaskEnd& end)
         island_.taskEnd(end.text, end.success);
         island_.finished(end.success);
         glow_.setMode(end.success ? ui::GlowMode::done : ui::GlowMode::error);
-        closing = end.success ? statusMessage(QStringLiteral("done"), QStringLiteral("Done"), QString(), app)
-                              : statusMessage(QStringLiteral("error"), QStringLiteral("Couldn't finish"), QString(), app);
-        last = {{QStringLiteral("type"), QStringLiteral("done")},
-                {QStringLiteral("summary"), end.text},
-                {QStringLiteral("success"), end.success}};
+        closing = end.success
+            ? statusMessage(QStringLiteral("done"), QStringLiteral("Done"), QString(), app)
+            : statusMessage(QStringLiteral("error"), QStringLiteral("Couldn't finish"), QString(), app);
+        last = { { QStringLiteral("type"), QStringLiteral("done") }, { QStringLiteral("summary"), end.text },
+            { QStringLiteral("success"), end.success } };
         break;
     case TaskEnd::Kind::failed:
         island_.taskEnd(end.text, false);
@@ -171,16 +173,15 @@ void Agent::finish(const TaskEnd& end)
         island_.refresh();
         glow_.setMode(ui::GlowMode::error);
         closing = statusMessage(QStringLiteral("error"), QStringLiteral("Error"), QString(), app);
-        last = {{QStringLiteral("type"), QStringLiteral("error")}, {QStringLiteral("message"), end.text}};
+        last = { { QStringLiteral("type"), QStringLiteral("error") }, { QStringLiteral("message"), end.text } };
         break;
     case TaskEnd::Kind::stopped:
         island_.taskEnd(kStopped, true);
         island_.stopped();
         glow_.setMode(ui::GlowMode::calm);
         closing = statusMessage(QStringLiteral("done"), QStringLiteral("Stopped"), QString(), app);
-        last = {{QStringLiteral("type"), QStringLiteral("done")},
-                {QStringLiteral("summary"), kStopped},
-                {QStringLiteral("success"), true}};
+        last = { { QStringLiteral("type"), QStringLiteral("done") }, { QStringLiteral("summary"), kStopped },
+            { QStringLiteral("success"), true } };
         break;
     }
     emit(closing);

@@ -56,8 +56,8 @@ public:
     // Overlay windows that captures leave out.
     std::function<platform::WindowSet()> windowIDs = [] { return platform::WindowSet(); };
 
-    void start(const QString& id, QObject* owner, const QString& goal, const QString& context, bool remote,
-               Reply reply);
+    void start(
+        const QString& id, QObject* owner, const QString& goal, const QString& context, bool remote, Reply reply);
     QCoro::Task<> run(QString goal, QString context);
     void note(const QString& id, const QString& text);
     void resolveAnswer(const std::optional<QString>& text);
@@ -70,8 +70,8 @@ public:
     // Asking the person.
     QCoro::Task<std::optional<QString>> askUser(QString question);
     QCoro::Task<bool> confirmInCall(QString question);
-    QCoro::Task<bool> confirmOnMac(QString spoken, QString title, QString info, std::optional<QString> command,
-                                   QString yes, QString no);
+    QCoro::Task<bool> confirmOnMac(
+        QString spoken, QString title, QString info, std::optional<QString> command, QString yes, QString no);
 
     bool running() const { return running_; }
     bool stopFlag() const { return stopFlag_; }
@@ -102,8 +102,8 @@ private:
     void foldNotes(Run& run);
     std::optional<TaskEnd> guardRepeats(const StepResult& performed, Run& run);
     void showOnIsland(const QString& phase, const QString& verb, const QString& object, const QString& app);
-    QJsonObject statusMessage(const QString& phase, const QString& verb, const QString& object,
-                              const QString& app) const;
+    QJsonObject statusMessage(
+        const QString& phase, const QString& verb, const QString& object, const QString& app) const;
 
     ui::IslandModel& island_;
     ui::GlowController& glow_;

@@ -14,7 +14,7 @@ QCoro::Task<std::optional<QString>> Agent::askUser(QString question)
     glow_.setMode(ui::GlowMode::calm);
     showOnIsland(QStringLiteral("asking"), QStringLiteral("Asking you"), QString(), app);
     emit(statusMessage(QStringLiteral("asking"), QStringLiteral("Asking you"), QString(), app));
-    emit(QJsonObject{{QStringLiteral("type"), QStringLiteral("ask")}, {QStringLiteral("question"), question}});
+    emit(QJsonObject { { QStringLiteral("type"), QStringLiteral("ask") }, { QStringLiteral("question"), question } });
 
     answerCont_.reset();
     answerTimeout_.start(services_.clock, kAnswerWaitMs, [this] { resolveAnswer(std::nullopt); });
@@ -50,8 +50,10 @@ QCoro::Task<std::optional<TaskEnd>> Agent::questionAction(QString kind, QString 
     else if (no)
         result = QStringLiteral("they said no: do not do it");
     else
-        result = QStringLiteral("they want a change first: ") + *reply + QStringLiteral(". Make it, then confirm again");
-    run.history.append({(confirm ? QStringLiteral("asked to confirm: ") : QStringLiteral("asked: ")) + question, result});
+        result
+            = QStringLiteral("they want a change first: ") + *reply + QStringLiteral(". Make it, then confirm again");
+    run.history.append(
+        { (confirm ? QStringLiteral("asked to confirm: ") : QStringLiteral("asked: ")) + question, result });
 
     if (confirm && no)
         co_return TaskEnd::done(QStringLiteral("Okay, I didn't do that."), true);
@@ -68,19 +70,19 @@ QCoro::Task<bool> Agent::confirmInCall(QString question)
     co_return isYes(*reply) && !isNo(*reply) && !stopFlag_;
 }
 
-QCoro::Task<bool> Agent::confirmOnMac(QString spoken, QString title, QString info, std::optional<QString> command,
-                                      QString yes, QString no)
+QCoro::Task<bool> Agent::confirmOnMac(
+    QString spoken, QString title, QString info, std::optional<QString> command, QString yes, QString no)
 {
     const QString app = services_.workspace.frontApplicationName();
     island_.ask(QStringLiteral("Waiting for you on the Mac: ") + spoken);
     showOnIsland(QStringLiteral("asking"), QStringLiteral("Waiting for you"), QString(), app);
     emit(statusMessage(QStringLiteral("asking"), QStringLiteral("Waiting for you"), QStringLiteral("on the Mac"), app));
-    emit(QJsonObject{{QStringLiteral("type"), QStringLiteral("ask")}, {QStringLiteral("question"), spoken}});
+    emit(QJsonObject { { QStringLiteral("type"), QStringLiteral("ask") }, { QStringLiteral("question"), spoken } });
 
     co_await services_.clock.sleep(150);
     if (stopFlag_)
         co_return false;
-    platform::ConfirmRequest request{title, info, command, yes, no, true};
+    platform::ConfirmRequest request { title, info, command, yes, no, true };
     const bool confirmed = co_await services_.dialogs.confirm(request);
     if (stopFlag_)
         co_return false;

@@ -16,7 +16,8 @@ QCoro::Task<bool> Dialogs::confirm(platform::ConfirmRequest request)
     std::unique_ptr<platform::ModalDialog> dialog = factory_.create(request);
     platform::ModalDialog* shown = dialog.get();
     core::Resumable<int> button;
-    QObject::connect(shown, &platform::ModalDialog::finished, shown, [&button](int pressed) { button.deliver(pressed); });
+    QObject::connect(
+        shown, &platform::ModalDialog::finished, shown, [&button](int pressed) { button.deliver(pressed); });
 
     core::DelayedAction autoDismiss;
     autoDismiss.start(clock_, kAutoDismissMs, [shown] { shown->abort(); });

@@ -4,7 +4,7 @@ namespace agent {
 
 QJsonObject HistoryEntry::toJson() const
 {
-    return QJsonObject{{QStringLiteral("action"), action}, {QStringLiteral("result"), result}};
+    return QJsonObject { { QStringLiteral("action"), action }, { QStringLiteral("result"), result } };
 }
 
 } // namespace agent

@@ -9,15 +9,15 @@ namespace agent {
 // The outcome of one action. Failures are values: the step service reads
 // `result` and reacts on the next turn.
 struct StepResult {
-    QString action;                 // what was done; the history entry's action
-    QString result;                 // what happened, for the step service
-    std::optional<QString> line;    // a sentence for the person, shown as the step text
-    bool failed = false;            // drops the rest of the batch
+    QString action; // what was done; the history entry's action
+    QString result; // what happened, for the step service
+    std::optional<QString> line; // a sentence for the person, shown as the step text
+    bool failed = false; // drops the rest of the batch
     std::optional<QString> endTask; // ends the task successfully with this summary
 
     static StepResult failure(const QString& action, const QString& result)
     {
-        return StepResult{action, result, std::nullopt, true, std::nullopt};
+        return StepResult { action, result, std::nullopt, true, std::nullopt };
     }
 };
 

@@ -12,9 +12,9 @@ struct TaskEnd {
     QString text; // the summary when done, the message when failed
     bool success = true;
 
-    static TaskEnd done(const QString& summary, bool success) { return {Kind::done, summary, success}; }
-    static TaskEnd failed(const QString& message) { return {Kind::failed, message, false}; }
-    static TaskEnd stopped() { return {Kind::stopped, QString(), true}; }
+    static TaskEnd done(const QString& summary, bool success) { return { Kind::done, summary, success }; }
+    static TaskEnd failed(const QString& message) { return { Kind::failed, message, false }; }
+    static TaskEnd stopped() { return { Kind::stopped, QString(), true }; }
 };
 
 } // namespace agent

@@ -11,8 +11,8 @@ namespace agent {
 
 namespace {
 
-const QString kCantSee = QStringLiteral(
-    "I can't see the screen. Check that Vantoro is allowed in System Settings, Privacy and Security, Screen Recording.");
+const QString kCantSee = QStringLiteral("I can't see the screen. Check that Vantoro is allowed in System Settings, "
+                                        "Privacy and Security, Screen Recording.");
 const QString kSomethingWrong = QStringLiteral("Something went wrong on my side. Ask me again.");
 const QString kTooManySteps = QStringLiteral("That took too many steps, so I stopped.");
 const QString kKeptRepeating = QStringLiteral(
@@ -51,7 +51,7 @@ void Agent::foldNotes(Run& run)
     if (notes_.isEmpty())
         return;
     const QString joined = notes_.join(QStringLiteral(" / "));
-    run.history.append({QStringLiteral("THEY SAID WHILE YOU WORKED"), joined});
+    run.history.append({ QStringLiteral("THEY SAID WHILE YOU WORKED"), joined });
     run.answers.append(QStringLiteral("(while working) ") + joined);
     notes_.clear();
 }
@@ -69,7 +69,8 @@ QCoro::Task<TaskEnd> Agent::turns(QString goal, QString context)
         if (!picture) {
             if (run.failedCaptures == kMaxFailedCaptures)
                 co_return TaskEnd::failed(kCantSee);
-            run.history.append({QStringLiteral("look at the screen"), QStringLiteral("the picture failed, trying again")});
+            run.history.append(
+                { QStringLiteral("look at the screen"), QStringLiteral("the picture failed, trying again") });
             co_await services_.clock.sleep(kCaptureRetryMs);
             ++run.failedCaptures;
             if (stopFlag_)
@@ -93,7 +94,7 @@ QCoro::Task<TaskEnd> Agent::turns(QString goal, QString context)
         glow_.setMode(ui::GlowMode::thinking);
 
         // Named first: g++ 12 miscompiles a braced initializer inside a co_await expression.
-        StepRequest request{goal, context, run.history, run.answers, *picture};
+        StepRequest request { goal, context, run.history, run.answers, *picture };
         QJsonArray actions;
         try {
             actions = co_await services_.stepClient.ask(std::move(request));
@@ -105,7 +106,8 @@ QCoro::Task<TaskEnd> Agent::turns(QString goal, QString context)
         if (stopFlag_)
             co_return TaskEnd::stopped();
 
-        if (const std::optional<TaskEnd> end = co_await performBatch(actions, run))
+        const std::optional<TaskEnd> end = co_await performBatch(actions, run);
+        if (end)
             co_return *end;
 
         if (run.history.size() > kHistoryKept)
@@ -128,7 +130,7 @@ QCoro::Task<std::optional<TaskEnd>> Agent::performBatch(QJsonArray actions, Run&
             if (!notes_.isEmpty())
                 co_return std::nullopt;
             co_return TaskEnd::done(core::json::text(action, QStringLiteral("summary"), QStringLiteral("Done.")),
-                                    core::json::flag(action, QStringLiteral("success"), true));
+                core::json::flag(action, QStringLiteral("success"), true));
         }
 
         if (kind == QLatin1String("ask") || kind == QLatin1String("confirm"))
@@ -142,7 +144,7 @@ QCoro::Task<std::optional<TaskEnd>> Agent::performBatch(QJsonArray actions, Run&
         if (!performed.failed)
             steps_.append(core::text::shorten(performed.line.value_or(performed.action), 60));
         island_.stepDone();
-        run.history.append({performed.action, performed.result});
+        run.history.append({ performed.action, performed.result });
         if (const std::optional<TaskEnd> end = guardRepeats(performed, run))
             co_return end;
         if (performed.endTask)
@@ -165,7 +167,7 @@ std::optional<TaskEnd> Agent::guardRepeats(const StepResult& performed, Run& run
     }
     if (run.nudged)
         return TaskEnd::done(kKeptRepeating, false);
-    run.history.append({QStringLiteral("NOTE"), kRepeatNote});
+    run.history.append({ QStringLiteral("NOTE"), kRepeatNote });
     run.nudged = true;
     return std::nullopt;
 }

@@ -5,7 +5,7 @@ namespace app {
 namespace {
 
 // The fake backend is the only one built so far.
-const QStringList kPlatforms = {QStringLiteral("fake"), QStringLiteral("native")};
+const QStringList kPlatforms = { QStringLiteral("fake"), QStringLiteral("native") };
 const QString kDefaultPlatform = QStringLiteral("fake");
 
 bool acceptPlatform(const QString& name, HostOptions& options, QString* error)
@@ -20,8 +20,8 @@ bool acceptPlatform(const QString& name, HostOptions& options, QString* error)
 
 } // namespace
 
-std::optional<HostOptions> parseHostOptions(const QStringList& arguments, const QString& platformFromEnvironment,
-                                            QString* error)
+std::optional<HostOptions> parseHostOptions(
+    const QStringList& arguments, const QString& platformFromEnvironment, QString* error)
 {
     HostOptions options;
     options.platform = kDefaultPlatform;
@@ -69,16 +69,15 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, const 
 
 QString hostHelpText()
 {
-    return QStringLiteral(
-        "Usage: vantoro [options]\n"
-        "\n"
-        "Gives your assistant hands on this computer while a task runs.\n"
-        "\n"
-        "Options:\n"
-        "  --platform fake|native  the desktop backend (also VANTORO_PLATFORM); default %1\n"
-        "  --port N                the loopback port for the web app (default %2)\n"
-        "  --version, -v           print the version and exit\n"
-        "  --help, -h              print this help and exit\n")
+    return QStringLiteral("Usage: vantoro [options]\n"
+                          "\n"
+                          "Gives your assistant hands on this computer while a task runs.\n"
+                          "\n"
+                          "Options:\n"
+                          "  --platform fake|native  the desktop backend (also VANTORO_PLATFORM); default %1\n"
+                          "  --port N                the loopback port for the web app (default %2)\n"
+                          "  --version, -v           print the version and exit\n"
+                          "  --help, -h              print this help and exit\n")
         .arg(kDefaultPlatform)
         .arg(HostOptions::kDefaultPort);
 }

@@ -14,14 +14,14 @@ struct HostOptions {
     enum class Action { run, printVersion, printHelp };
 
     Action action = Action::run;
-    QString platform;            // "fake" or "native"
+    QString platform; // "fake" or "native"
     quint16 port = kDefaultPort; // the loopback server's port
 };
 
 // Reads the command line (and VANTORO_PLATFORM). On a mistake, `error` says
 // what was wrong and nothing is returned.
-std::optional<HostOptions> parseHostOptions(const QStringList& arguments, const QString& platformFromEnvironment,
-                                            QString* error);
+std::optional<HostOptions> parseHostOptions(
+    const QStringList& arguments, const QString& platformFromEnvironment, QString* error);
 
 QString hostHelpText();
 

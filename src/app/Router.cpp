@@ -27,7 +27,7 @@ QJsonValue idOf(const QJsonObject& message)
 
 QJsonObject reply(const QJsonObject& request, bool ok)
 {
-    return QJsonObject{{kType, QStringLiteral("reply")}, {kId, idOf(request)}, {kOk, ok}};
+    return QJsonObject { { kType, QStringLiteral("reply") }, { kId, idOf(request) }, { kOk, ok } };
 }
 
 // A JSON number taken as an integer, fraction dropped, kept within range.
@@ -60,16 +60,17 @@ Router::Router(RouterServices services, QObject* parent)
 void Router::handle(net::Client& client, const QJsonObject& message)
 {
     QPointer<net::Client> weak(&client);
-    route(Road{true, &client, &client, [weak](const QJsonObject& answer) {
-                   if (weak)
-                       weak->send(answer);
-               }},
-          message);
+    route(Road { true, &client, &client,
+              [weak](const QJsonObject& answer) {
+                  if (weak)
+                      weak->send(answer);
+              } },
+        message);
 }
 
 void Router::handleRemote(const QJsonObject& message, Reply reply)
 {
-    route(Road{false, nullptr, &remoteSender_, std::move(reply)}, message);
+    route(Road { false, nullptr, &remoteSender_, std::move(reply) }, message);
 }
 
 void Router::clientClosed(net::Client& client)
@@ -114,7 +115,8 @@ QCoro::Task<bool> Router::gateOpen(Road road)
         co_return false;
     // Read before the await: the client may close meanwhile.
     const QString sender = *origin;
-    co_return co_await services_.account.connected() && sender == services_.account.base();
+    const bool connected = co_await services_.account.connected();
+    co_return connected&& sender == services_.account.base();
 }
 
 QCoro::Task<> Router::hello(Road road, QJsonObject message)
@@ -125,10 +127,11 @@ QCoro::Task<> Router::hello(Road road, QJsonObject message)
     answer.insert(QStringLiteral("connected"), co_await services_.account.connected());
     answer.insert(QStringLiteral("busy"), services_.agent.running());
     answer.insert(QStringLiteral("permissions"),
-                  QJsonObject{{QStringLiteral("accessibility"), services_.permissions.accessibilityGranted()},
-                              {QStringLiteral("screen"), services_.permissions.screenCaptureGranted()}});
-    answer.insert(QStringLiteral("device"), QJsonObject{{QStringLiteral("uid"), services_.account.deviceId()},
-                                                        {QStringLiteral("name"), services_.account.deviceName()}});
+        QJsonObject { { QStringLiteral("accessibility"), services_.permissions.accessibilityGranted() },
+            { QStringLiteral("screen"), services_.permissions.screenCaptureGranted() } });
+    answer.insert(QStringLiteral("device"),
+        QJsonObject { { QStringLiteral("uid"), services_.account.deviceId() },
+            { QStringLiteral("name"), services_.account.deviceName() } });
     road.reply(answer);
 }
 
@@ -139,7 +142,8 @@ void Router::connectClient(const Road& road, const QJsonObject& message)
 
 QCoro::Task<> Router::inventory(Road road, QJsonObject message)
 {
-    if (!co_await gateOpen(road)) {
+    const bool open = co_await gateOpen(road);
+    if (!open) {
         road.reply(reply(message, false));
         co_return;
     }
@@ -153,13 +157,14 @@ QCoro::Task<> Router::inventory(Road road, QJsonObject message)
 QCoro::Task<> Router::system(Road road, QJsonObject message)
 {
     const std::optional<QString> action = core::json::optionalText(message, QStringLiteral("action"));
-    if (!co_await gateOpen(road) || !action || core::text::length(*action) > 40) {
+    const bool open = co_await gateOpen(road);
+    if (!open || !action || core::text::length(*action) > 40) {
         road.reply(reply(message, false));
         co_return;
     }
     const QString name = core::text::firstChars(text(message, QStringLiteral("name")), 60);
-    const std::optional<QString> line =
-        co_await services_.commands.system(*action, integerValue(message, QStringLiteral("value")), name);
+    const std::optional<QString> line
+        = co_await services_.commands.system(*action, integerValue(message, QStringLiteral("value")), name);
     QJsonObject answer = reply(message, line.has_value());
     answer.insert(QStringLiteral("line"), line.value_or(QString()));
     road.reply(answer);
@@ -169,7 +174,8 @@ QCoro::Task<> Router::openApp(Road road, QJsonObject message)
 {
     const QString name = text(message, QStringLiteral("name"));
     const int length = core::text::length(name);
-    if (!co_await gateOpen(road) || length < 1 || length > 60) {
+    const bool open = co_await gateOpen(road);
+    if (!open || length < 1 || length > 60) {
         road.reply(reply(message, false));
         co_return;
     }
@@ -183,8 +189,7 @@ QCoro::Task<> Router::openApp(Road road, QJsonObject message)
 void Router::call(const QJsonObject& message)
 {
     services_.island.call(core::json::flag(message, QStringLiteral("on")),
-                          text(message, QStringLiteral("phase"), QStringLiteral("listening")),
-                          text(message, QStringLiteral("text")));
+        text(message, QStringLiteral("phase"), QStringLiteral("listening")), text(message, QStringLiteral("text")));
 }
 
 void Router::task(const Road& road, const QJsonObject& message)
@@ -195,14 +200,12 @@ void Router::task(const Road& road, const QJsonObject& message)
         return;
     agent::Agent& agent = services_.agent;
     if (agent.running()) {
-        road.reply(QJsonObject{{kType, QStringLiteral("error")},
-                               {kId, *id},
-                               {QStringLiteral("message"),
-                                QStringLiteral("I'm already doing something on your Mac. Say stop first.")}});
+        road.reply(QJsonObject { { kType, QStringLiteral("error") }, { kId, *id },
+            { QStringLiteral("message"),
+                QStringLiteral("I'm already doing something on your Mac. Say stop first.") } });
         return;
     }
-    agent.start(*id, road.sender, *goal, text(message, QStringLiteral("context")), !road.local,
-                road.reply);
+    agent.start(*id, road.sender, *goal, text(message, QStringLiteral("context")), !road.local, road.reply);
 }
 
 void Router::answer(const Road& road, const QJsonObject& message)

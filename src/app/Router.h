@@ -46,7 +46,7 @@ private:
     struct Road {
         bool local;
         QPointer<net::Client> client; // the local sender, while it is connected
-        QObject* sender;     // the sender's identity for task ownership
+        QObject* sender; // the sender's identity for task ownership
         Reply reply;
     };
 

@@ -12,8 +12,8 @@ int main(int argc, char* argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
     QString error;
-    const std::optional<app::HostOptions> options =
-        app::parseHostOptions(arguments, qEnvironmentVariable("VANTORO_PLATFORM"), &error);
+    const std::optional<app::HostOptions> options
+        = app::parseHostOptions(arguments, qEnvironmentVariable("VANTORO_PLATFORM"), &error);
     if (!options) {
         std::fprintf(stderr, "vantoro: %s\n%s", qPrintable(error), qPrintable(app::hostHelpText()));
         return 2;

@@ -40,7 +40,7 @@ QJsonObject object(const QJsonObject& object, const QString& key)
 
 std::optional<QJsonObject> parseObject(const QByteArray& raw)
 {
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(raw, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;

@@ -10,8 +10,7 @@ namespace core {
 // the waiter at once, in the deliverer's call; a value delivered before the
 // wait is kept. Qt's signal awaiters resume only on a later loop turn, which
 // is too late for a stop that must be seen at the next check.
-template <typename T>
-class Resumable {
+template <typename T> class Resumable {
 public:
     Resumable() = default;
     Resumable(const Resumable&) = delete;
@@ -46,7 +45,7 @@ public:
                 return value;
             }
         };
-        return Awaiter{this};
+        return Awaiter { this };
     }
 
 private:

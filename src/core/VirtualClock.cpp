@@ -12,9 +12,9 @@ struct VirtualClock::Awaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle)
     {
-        clock->parked_.push_back({due, clock->nextOrder_++, handle});
+        clock->parked_.push_back({ due, clock->nextOrder_++, handle });
     }
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { }
 };
 
 VirtualClock::VirtualClock(double start)
@@ -25,15 +25,14 @@ VirtualClock::VirtualClock(double start)
 QCoro::Task<> VirtualClock::sleep(int ms)
 {
     pauses_.append(ms);
-    Awaiter parked{this, now_ + std::max(ms, 0) / 1000.0};
+    Awaiter parked { this, now_ + std::max(ms, 0) / 1000.0 };
     co_await parked;
 }
 
 bool VirtualClock::resumeNextDueBy(double limit)
 {
-    auto next = std::min_element(parked_.begin(), parked_.end(), [](const Parked& a, const Parked& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    auto next = std::min_element(parked_.begin(), parked_.end(),
+        [](const Parked& a, const Parked& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     if (next == parked_.end() || next->due > limit)
         return false;
     const Parked parked = *next;
@@ -46,8 +45,7 @@ bool VirtualClock::resumeNextDueBy(double limit)
 void VirtualClock::advance(double seconds)
 {
     const double target = now_ + seconds;
-    while (resumeNextDueBy(target)) {
-    }
+    while (resumeNextDueBy(target)) { }
     now_ = std::max(now_, target);
 }
 

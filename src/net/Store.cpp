@@ -27,8 +27,8 @@ Store::Store(QSettings& settings, platform::SecretStore& secrets, const QString&
     : settings_(settings)
     , secrets_(secrets)
     // Peers show this word for a nameless computer.
-    , deviceName_(core::text::firstChars(computerName.isEmpty() ? QStringLiteral("Mac") : computerName,
-                                         kLongestDeviceName))
+    , deviceName_(
+          core::text::firstChars(computerName.isEmpty() ? QStringLiteral("Mac") : computerName, kLongestDeviceName))
 {
 }
 
@@ -59,7 +59,8 @@ QCoro::Task<std::optional<QString>> Store::key()
 
 QCoro::Task<bool> Store::setKey(QString key)
 {
-    if (!co_await secrets_.store(kService, kAccount, key))
+    const bool stored = co_await secrets_.store(kService, kAccount, key);
+    if (!stored)
         co_return false;
     cachedKey_ = key;
     refused_ = false;
@@ -108,8 +109,8 @@ std::optional<QString> Store::cleanBase(const QString& raw)
     return cleanBase(raw, QString::fromUtf8(config::kPrimaryDomain), QString::fromUtf8(config::kSecondaryDomain));
 }
 
-std::optional<QString> Store::cleanBase(const QString& raw, const QString& primaryDomain,
-                                        const QString& secondaryDomain)
+std::optional<QString> Store::cleanBase(
+    const QString& raw, const QString& primaryDomain, const QString& secondaryDomain)
 {
     QString text = raw.trimmed();
     while (text.endsWith(QLatin1Char('/')))
@@ -124,7 +125,7 @@ std::optional<QString> Store::cleanBase(const QString& raw, const QString& prima
         accepted = isOrUnder(host, primaryDomain.toLower()) || isOrUnder(host, secondaryDomain.toLower());
     else if (scheme == QLatin1String("http"))
         accepted = host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")
-                || host.endsWith(QLatin1String(".localhost"));
+            || host.endsWith(QLatin1String(".localhost"));
     if (!accepted)
         return std::nullopt;
     return text;

@@ -29,8 +29,8 @@ public:
     // The accepted form of a base address offered for pairing, or nothing.
     static std::optional<QString> cleanBase(const QString& raw);
     // The same rule with explicit product domains.
-    static std::optional<QString> cleanBase(const QString& raw, const QString& primaryDomain,
-                                            const QString& secondaryDomain);
+    static std::optional<QString> cleanBase(
+        const QString& raw, const QString& primaryDomain, const QString& secondaryDomain);
 
     bool refused() const { return refused_; }
 

@@ -4,18 +4,18 @@
 
 EngineRig::EngineRig()
     : agent(island, glow,
-            agent::AgentServices{clock, platform.fakeCapture, platform.fakePermissions, platform.fakeWorkspace, setup,
-                                 dialogs, stepClient})
-    , router(app::RouterServices{agent, island, platform.fakePermissions, account, commands, pairing})
+        agent::AgentServices {
+            clock, platform.fakeCapture, platform.fakePermissions, platform.fakeWorkspace, setup, dialogs, stepClient })
+    , router(app::RouterServices { agent, island, platform.fakePermissions, account, commands, pairing })
 {
     agent.setPerformer(performer);
 }
 
 void EngineRig::startTask(const QString& id, const QString& goal)
 {
-    router.handle(webApp, QJsonObject{{QStringLiteral("type"), QStringLiteral("task")},
-                                      {QStringLiteral("id"), id},
-                                      {QStringLiteral("goal"), goal}});
+    router.handle(webApp,
+        QJsonObject { { QStringLiteral("type"), QStringLiteral("task") }, { QStringLiteral("id"), id },
+            { QStringLiteral("goal"), goal } });
 }
 
 QJsonObject act(const QString& kind, const QJsonObject& fields)
@@ -30,8 +30,9 @@ QStringList shape(const QList<QJsonObject>& messages)
     QStringList result;
     for (const QJsonObject& message : messages) {
         const QString type = core::json::text(message, QStringLiteral("type"));
-        result.append(type == QLatin1String("status") ? type + QLatin1Char(':') + core::json::text(message, QStringLiteral("phase"))
-                                                      : type);
+        result.append(type == QLatin1String("status")
+                ? type + QLatin1Char(':') + core::json::text(message, QStringLiteral("phase"))
+                : type);
     }
     return result;
 }

@@ -27,10 +27,10 @@ struct EngineRig {
     platform::fake::FakePlatform platform;
     platform::fake::FakeSetupWindow setup;
     FakeDialogFactory dialogFactory;
-    agent::Dialogs dialogs{clock, dialogFactory};
+    agent::Dialogs dialogs { clock, dialogFactory };
     FakeGlowWindow glowWindow;
-    ui::IslandModel island{clock, platform.fakeWorkspace, QUrl(QStringLiteral("https://app.vantoro.example/app"))};
-    ui::GlowController glow{clock, platform.fakeWorkspace, glowWindow};
+    ui::IslandModel island { clock, platform.fakeWorkspace, QUrl(QStringLiteral("https://app.vantoro.example/app")) };
+    ui::GlowController glow { clock, platform.fakeWorkspace, glowWindow };
     FakeStepClient stepClient;
     ScriptedPerformer performer;
     agent::Agent agent;
@@ -40,7 +40,7 @@ struct EngineRig {
     app::Router router;
 
     // A local client whose origin passes the gate.
-    FakeClient webApp{QStringLiteral("https://app.vantoro.example")};
+    FakeClient webApp { QStringLiteral("https://app.vantoro.example") };
 
     // Starts a local task from the web app.
     void startTask(const QString& id = QStringLiteral("t1"), const QString& goal = QStringLiteral("do the thing"));

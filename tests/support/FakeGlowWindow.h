@@ -17,7 +17,7 @@ public:
     double alpha() const override { return currentAlpha; }
     void fadeTo(double alpha, double seconds, std::function<void()> done) override
     {
-        fades.append({alpha, seconds});
+        fades.append({ alpha, seconds });
         pendingDone = std::move(done);
         targetAlpha = alpha;
     }

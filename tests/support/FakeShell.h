@@ -32,12 +32,12 @@ public:
     QJsonObject inventory() override
     {
         ++inventories;
-        return QJsonObject{{QStringLiteral("apps"), QJsonArray{QStringLiteral("Files")}},
-                           {QStringLiteral("ok"), QStringLiteral("overwritten")}};
+        return QJsonObject { { QStringLiteral("apps"), QJsonArray { QStringLiteral("Files") } },
+            { QStringLiteral("ok"), QStringLiteral("overwritten") } };
     }
     QCoro::Task<std::optional<QString>> system(QString action, std::optional<int> value, QString name) override
     {
-        systemCalls.append({action, value, name});
+        systemCalls.append({ action, value, name });
         co_return action == QLatin1String("mute") ? std::optional<QString>(QStringLiteral("Muted.")) : std::nullopt;
     }
     QCoro::Task<std::optional<app::OpenedApp>> openApp(QString name) override
@@ -45,7 +45,7 @@ public:
         openCalls.append(name);
         if (name == QLatin1String("Nothing"))
             co_return std::nullopt;
-        co_return app::OpenedApp{name, name == QLatin1String("Browser")};
+        co_return app::OpenedApp { name, name == QLatin1String("Browser") };
     }
 
     int inventories = 0;
@@ -58,7 +58,7 @@ public:
     QCoro::Task<QJsonObject> connect(net::Client*, QJsonObject message) override
     {
         requests.append(message);
-        co_return QJsonObject{{QStringLiteral("ok"), true}};
+        co_return QJsonObject { { QStringLiteral("ok"), true } };
     }
     QList<QJsonObject> requests;
 };

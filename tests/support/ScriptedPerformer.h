@@ -23,8 +23,8 @@ public:
 
     Rule rule = [](const QJsonObject& action) {
         const QString text = core::json::text(action, QStringLiteral("do")) + QLatin1Char(' ')
-                           + core::json::text(action, QStringLiteral("name"));
-        return agent::StepResult{text, QStringLiteral("done"), std::nullopt, false, std::nullopt};
+            + core::json::text(action, QStringLiteral("name"));
+        return agent::StepResult { text, QStringLiteral("done"), std::nullopt, false, std::nullopt };
     };
     std::function<void(const QJsonObject&)> beforeResult;
     QList<QJsonObject> performed;

@@ -8,7 +8,7 @@ namespace {
 
 QJsonArray one(const QJsonObject& action)
 {
-    return QJsonArray{action};
+    return QJsonArray { action };
 }
 
 // An action that needs the person's consent on this computer before it acts.
@@ -21,10 +21,10 @@ public:
     QCoro::Task<agent::StepResult> perform(QJsonObject) override
     {
         const bool allowed = co_await agent_.confirmOnMac("Shall I press Send?", "Press Send?", "It sends the mail.",
-                                                          QStringLiteral("rm -rf build"), "Press", "Don't");
+            QStringLiteral("rm -rf build"), "Press", "Don't");
         answers.append(allowed);
-        co_return agent::StepResult{"press Send", allowed ? "done" : "not allowed", std::nullopt, !allowed,
-                                    std::nullopt};
+        co_return agent::StepResult { "press Send", allowed ? "done" : "not allowed", std::nullopt, !allowed,
+            std::nullopt };
     }
     QList<bool> answers;
 
@@ -81,9 +81,9 @@ private Q_SLOTS:
     void askActionCarriesTheReplyToTheService()
     {
         EngineRig rig;
-        rig.stepClient.answer(one(act("ask", {{"question", "Which file?"}})));
+        rig.stepClient.answer(one(act("ask", { { "question", "Which file?" } })));
         rig.startTask();
-        QCOMPARE(shape(rig.webApp.sent).mid(2), QStringList({"status:asking", "ask"}));
+        QCOMPARE(shape(rig.webApp.sent).mid(2), QStringList({ "status:asking", "ask" }));
         const QJsonObject asking = rig.webApp.sent[2];
         QCOMPARE(asking.value("verb").toString(), QStringLiteral("Asking you"));
         QCOMPARE(asking.value("object").toString(), QString());
@@ -93,11 +93,11 @@ private Q_SLOTS:
         QCOMPARE(rig.island.jiggleTick(), 1);
         QCOMPARE(rig.glow.model().mode(), ui::GlowMode::calm);
 
-        rig.router.handle(rig.webApp, {{"type", "answer"}, {"id", "t1"}, {"text", "the red one"}});
-        QCOMPARE(shape(rig.webApp.sent).mid(4, 2), QStringList({"status:thinking", "status:looking"}));
+        rig.router.handle(rig.webApp, { { "type", "answer" }, { "id", "t1" }, { "text", "the red one" } });
+        QCOMPARE(shape(rig.webApp.sent).mid(4, 2), QStringList({ "status:thinking", "status:looking" }));
         const agent::StepRequest& next = rig.stepClient.requests[1];
-        QCOMPARE(next.history, agent::History({{"asked: Which file?", "they said: the red one"}}));
-        QCOMPARE(next.answers, QStringList({"Which file? -> the red one"}));
+        QCOMPARE(next.history, agent::History({ { "asked: Which file?", "they said: the red one" } }));
+        QCOMPARE(next.answers, QStringList({ "Which file? -> the red one" }));
         QCOMPARE(rig.glow.model().mode(), ui::GlowMode::thinking);
     }
 
@@ -106,11 +106,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("result");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("yes") << "Yes, send it" << "they said yes: do it now" << false;
-        QTest::newRow("no") << "no thanks" << "they said no: do not do it" << true;
-        QTest::newRow("change") << "make it blue" << "they want a change first: make it blue. Make it, then confirm again"
-                                << false;
-        QTest::newRow("empty") << "" << "they want a change first: . Make it, then confirm again" << false;
+        QTest::newRow("yes") << "Yes, send it"
+                             << "they said yes: do it now" << false;
+        QTest::newRow("no") << "no thanks"
+                            << "they said no: do not do it" << true;
+        QTest::newRow("change") << "make it blue"
+                                << "they want a change first: make it blue. Make it, then confirm again" << false;
+        QTest::newRow("empty") << ""
+                               << "they want a change first: . Make it, then confirm again" << false;
     }
     void confirmActionReadsTheReply()
     {
@@ -118,9 +121,9 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QFETCH(bool, ends);
         EngineRig rig;
-        rig.stepClient.answer(QJsonArray{act("confirm", {{"question", "Send it?"}}), act("cu")});
+        rig.stepClient.answer(QJsonArray { act("confirm", { { "question", "Send it?" } }), act("cu") });
         rig.startTask();
-        QJsonObject answer{{"type", "answer"}, {"id", "t1"}};
+        QJsonObject answer { { "type", "answer" }, { "id", "t1" } };
         if (!reply.isEmpty())
             answer.insert("text", reply);
         rig.router.handle(rig.webApp, answer);
@@ -133,35 +136,35 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(rig.stepClient.requests.size(), 2);
-        QCOMPARE(rig.stepClient.requests[1].history, agent::History({{"asked to confirm: Send it?", result}}));
+        QCOMPARE(rig.stepClient.requests[1].history, agent::History({ { "asked to confirm: Send it?", result } }));
     }
 
     void unansweredQuestionEndsAfter90Seconds()
     {
         EngineRig rig;
-        rig.stepClient.answer(one(act("ask", {{"question", "Which?"}})));
+        rig.stepClient.answer(one(act("ask", { { "question", "Which?" } })));
         rig.startTask();
         rig.clock.advance(89);
         QVERIFY(rig.agent.running());
         rig.clock.advance(1);
         QVERIFY(!rig.agent.running());
         QCOMPARE(rig.webApp.sent.last().value("summary").toString(),
-                 QStringLiteral("I didn't hear back, so I'll leave it there."));
+            QStringLiteral("I didn't hear back, so I'll leave it there."));
         QCOMPARE(rig.webApp.sent.last().value("success").toBool(), true);
 
         const qsizetype count = rig.webApp.sent.size();
-        rig.router.handle(rig.webApp, {{"type", "answer"}, {"id", "t1"}, {"text", "late"}});
+        rig.router.handle(rig.webApp, { { "type", "answer" }, { "id", "t1" }, { "text", "late" } });
         QCOMPARE(rig.webApp.sent.size(), count);
     }
 
     void stopDuringAQuestionEndsAtOnce()
     {
         EngineRig rig;
-        rig.stepClient.answer(one(act("ask", {{"question", "Which?"}})));
+        rig.stepClient.answer(one(act("ask", { { "question", "Which?" } })));
         rig.startTask();
-        rig.router.handle(rig.webApp, {{"type", "stop"}});
+        rig.router.handle(rig.webApp, { { "type", "stop" } });
         QVERIFY(!rig.agent.running());
-        QCOMPARE(shape(rig.webApp.sent).mid(4), QStringList({"status:done", "done"}));
+        QCOMPARE(shape(rig.webApp.sent).mid(4), QStringList({ "status:done", "done" }));
         QCOMPARE(rig.webApp.sent.last().value("summary").toString(), QStringLiteral("Okay, I stopped."));
         rig.clock.runPending(); // the cancelled 90 s timer does nothing
         QCOMPARE(ofType(rig.webApp.sent, "done").size(), 1);
@@ -188,7 +191,7 @@ private Q_SLOTS:
         if (reply.isNull())
             rig.clock.advance(90);
         else
-            rig.router.handle(rig.webApp, {{"type", "answer"}, {"id", "t1"}, {"text", reply}});
+            rig.router.handle(rig.webApp, { { "type", "answer" }, { "id", "t1" }, { "text", reply } });
         QCOMPARE(result, std::optional<bool>(expected));
         if (!reply.isNull())
             QCOMPARE(rig.webApp.sent.last().value("phase").toString(), QStringLiteral("thinking"));
@@ -211,7 +214,7 @@ private Q_SLOTS:
         rig.stepClient.answer(one(act("cu")));
         rig.startTask();
 
-        QCOMPARE(shape(rig.webApp.sent).mid(2), QStringList({"status:asking", "ask"}));
+        QCOMPARE(shape(rig.webApp.sent).mid(2), QStringList({ "status:asking", "ask" }));
         QCOMPARE(rig.webApp.sent[2].value("verb").toString(), QStringLiteral("Waiting for you"));
         QCOMPARE(rig.webApp.sent[2].value("object").toString(), QStringLiteral("on the Mac"));
         QCOMPARE(rig.webApp.sent[3].value("question").toString(), QStringLiteral("Shall I press Send?"));
@@ -227,11 +230,11 @@ private Q_SLOTS:
         QVERIFY(dialog->request.noIsDefault);
 
         // An "answer" does not decide a dialog on this computer.
-        rig.router.handle(rig.webApp, {{"type", "answer"}, {"id", "t1"}, {"text", "yes"}});
+        rig.router.handle(rig.webApp, { { "type", "answer" }, { "id", "t1" }, { "text", "yes" } });
         QVERIFY(consent.answers.isEmpty());
 
         dialog->press(button);
-        QCOMPARE(consent.answers, QList<bool>({allowed}));
+        QCOMPARE(consent.answers, QList<bool>({ allowed }));
         QVERIFY(!rig.dialogs.open());
         QCOMPARE(rig.webApp.sent[4].value("phase").toString(), QStringLiteral("thinking"));
     }
@@ -246,9 +249,9 @@ private Q_SLOTS:
         rig.clock.advance(0.15);
         QVERIFY(rig.dialogs.open());
 
-        rig.router.handle(rig.webApp, {{"type", "stop"}});
+        rig.router.handle(rig.webApp, { { "type", "stop" } });
         QVERIFY(!rig.dialogs.open());
-        QCOMPARE(consent.answers, QList<bool>({false}));
+        QCOMPARE(consent.answers, QList<bool>({ false }));
         QVERIFY(!rig.agent.running());
         QCOMPARE(rig.webApp.sent.last().value("summary").toString(), QStringLiteral("Okay, I stopped."));
     }
@@ -260,10 +263,10 @@ private Q_SLOTS:
         rig.agent.setPerformer(consent);
         rig.stepClient.answer(one(act("cu")));
         rig.startTask();
-        rig.router.handle(rig.webApp, {{"type", "stop"}});
+        rig.router.handle(rig.webApp, { { "type", "stop" } });
         rig.clock.advance(0.15);
         QVERIFY(!rig.dialogFactory.last());
-        QCOMPARE(consent.answers, QList<bool>({false}));
+        QCOMPARE(consent.answers, QList<bool>({ false }));
         QVERIFY(!rig.agent.running());
     }
 
@@ -278,7 +281,7 @@ private Q_SLOTS:
         rig.clock.advance(119.9);
         QVERIFY(consent.answers.isEmpty());
         rig.clock.advance(0.2);
-        QCOMPARE(consent.answers, QList<bool>({false}));
+        QCOMPARE(consent.answers, QList<bool>({ false }));
         QVERIFY(!rig.dialogs.open());
         QVERIFY(rig.agent.running()); // a declined consent is a failed action, not the end
     }

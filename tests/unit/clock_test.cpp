@@ -30,14 +30,14 @@ private Q_SLOTS:
         core::spawn(sleeper(clock, 3000, log, "c"), "c");
         core::spawn(sleeper(clock, 1000, log, "a"), "a");
         core::spawn(sleeper(clock, 1000, log, "b"), "b");
-        QCOMPARE(clock.pauses(), QList<int>({3000, 1000, 1000}));
+        QCOMPARE(clock.pauses(), QList<int>({ 3000, 1000, 1000 }));
         QVERIFY(log.isEmpty());
 
         clock.advance(1.5);
-        QCOMPARE(log, QStringList({"a", "b"}));
+        QCOMPARE(log, QStringList({ "a", "b" }));
         QCOMPARE(clock.now(), 101.5);
         QCOMPARE(clock.runPending(), 1);
-        QCOMPARE(log, QStringList({"a", "b", "c"}));
+        QCOMPARE(log, QStringList({ "a", "b", "c" }));
         QCOMPARE(clock.now(), 103.0);
     }
 

@@ -13,7 +13,7 @@ namespace {
 
 platform::ConfirmRequest request(bool noIsDefault, std::optional<QString> command = std::nullopt)
 {
-    return platform::ConfirmRequest{"Run this command?", "It changes files.", command, "Run", "Cancel", noIsDefault};
+    return platform::ConfirmRequest { "Run this command?", "It changes files.", command, "Run", "Cancel", noIsDefault };
 }
 
 QCoro::Task<> confirm(agent::Dialogs& dialogs, platform::ConfirmRequest request, std::optional<bool>& out)
@@ -108,7 +108,7 @@ private Q_SLOTS:
         core::VirtualClock clock;
         ui::MessageBoxDialogFactory factory;
         agent::Dialogs dialogs(clock, factory);
-        for (const QString& pressed : {QStringLiteral("Run"), QStringLiteral("Cancel")}) {
+        for (const QString& pressed : { QStringLiteral("Run"), QStringLiteral("Cancel") }) {
             std::optional<bool> result;
             core::spawn(confirm(dialogs, request(true), result), "confirm");
             QMessageBox* box = showingBox();

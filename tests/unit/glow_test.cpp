@@ -11,10 +11,10 @@ using ui::GlowMode;
 namespace {
 
 struct Glow {
-    core::VirtualClock clock{500};
+    core::VirtualClock clock { 500 };
     platform::fake::FakeWorkspace workspace;
     FakeGlowWindow window;
-    ui::GlowController controller{clock, workspace, window};
+    ui::GlowController controller { clock, workspace, window };
     ui::GlowModel& model = controller.model();
 };
 

@@ -16,23 +16,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("port");
         QTest::addColumn<int>("action");
         const int run = int(HostOptions::Action::run);
-        QTest::newRow("defaults") << QStringList{} << "" << true << "fake" << 47615 << run;
-        QTest::newRow("port") << QStringList{"--port", "50001"} << "" << true << "fake" << 50001 << run;
-        QTest::newRow("port=") << QStringList{"--port=50002"} << "" << true << "fake" << 50002 << run;
-        QTest::newRow("platform from environment") << QStringList{} << "native" << true << "native" << 47615 << run;
-        QTest::newRow("flag beats environment") << QStringList{"--platform", "fake"} << "native" << true << "fake"
-                                                << 47615 << run;
-        QTest::newRow("version") << QStringList{"--version"} << "" << true << "fake" << 47615
+        QTest::newRow("defaults") << QStringList {} << "" << true << "fake" << 47615 << run;
+        QTest::newRow("port") << QStringList { "--port", "50001" } << "" << true << "fake" << 50001 << run;
+        QTest::newRow("port=") << QStringList { "--port=50002" } << "" << true << "fake" << 50002 << run;
+        QTest::newRow("platform from environment") << QStringList {} << "native" << true << "native" << 47615 << run;
+        QTest::newRow("flag beats environment")
+            << QStringList { "--platform", "fake" } << "native" << true << "fake" << 47615 << run;
+        QTest::newRow("version") << QStringList { "--version" } << "" << true << "fake" << 47615
                                  << int(HostOptions::Action::printVersion);
-        QTest::newRow("help") << QStringList{"-h"} << "" << true << "fake" << 47615
+        QTest::newRow("help") << QStringList { "-h" } << "" << true << "fake" << 47615
                               << int(HostOptions::Action::printHelp);
-        QTest::newRow("port zero") << QStringList{"--port", "0"} << "" << false << "" << 0 << run;
-        QTest::newRow("port too big") << QStringList{"--port", "70000"} << "" << false << "" << 0 << run;
-        QTest::newRow("port words") << QStringList{"--port", "many"} << "" << false << "" << 0 << run;
-        QTest::newRow("port missing value") << QStringList{"--port"} << "" << false << "" << 0 << run;
-        QTest::newRow("unknown platform") << QStringList{"--platform", "mac"} << "" << false << "" << 0 << run;
-        QTest::newRow("unknown environment platform") << QStringList{} << "cocoa" << false << "" << 0 << run;
-        QTest::newRow("unknown option") << QStringList{"--fast"} << "" << false << "" << 0 << run;
+        QTest::newRow("port zero") << QStringList { "--port", "0" } << "" << false << "" << 0 << run;
+        QTest::newRow("port too big") << QStringList { "--port", "70000" } << "" << false << "" << 0 << run;
+        QTest::newRow("port words") << QStringList { "--port", "many" } << "" << false << "" << 0 << run;
+        QTest::newRow("port missing value") << QStringList { "--port" } << "" << false << "" << 0 << run;
+        QTest::newRow("unknown platform") << QStringList { "--platform", "mac" } << "" << false << "" << 0 << run;
+        QTest::newRow("unknown environment platform") << QStringList {} << "cocoa" << false << "" << 0 << run;
+        QTest::newRow("unknown option") << QStringList { "--fast" } << "" << false << "" << 0 << run;
     }
     void parse()
     {

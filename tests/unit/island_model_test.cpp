@@ -16,7 +16,7 @@ struct Island {
 
     Island()
     {
-        workspace.openers.insert(kWebApp.toString(), {QStringLiteral("chromium.desktop")});
+        workspace.openers.insert(kWebApp.toString(), { QStringLiteral("chromium.desktop") });
         model = std::make_unique<ui::IslandModel>(clock, workspace, kWebApp);
     }
 };

@@ -22,13 +22,14 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("id");
         QTest::addColumn<QJsonValue>("echoed");
         QTest::addColumn<bool>("remote");
-        for (bool remote : {false, true}) {
+        for (bool remote : { false, true }) {
             const char* road = remote ? "remote" : "local";
-            QTest::addRow("%s, no id", road) << QJsonValue(QJsonValue::Undefined) << QJsonValue(QJsonValue::Null) << remote;
+            QTest::addRow("%s, no id", road)
+                << QJsonValue(QJsonValue::Undefined) << QJsonValue(QJsonValue::Null) << remote;
             QTest::addRow("%s, number", road) << QJsonValue(7) << QJsonValue(7) << remote;
             QTest::addRow("%s, text", road) << QJsonValue("h1") << QJsonValue("h1") << remote;
-            QTest::addRow("%s, object", road) << QJsonValue(QJsonObject{{"a", 1}}) << QJsonValue(QJsonObject{{"a", 1}})
-                                              << remote;
+            QTest::addRow("%s, object", road)
+                << QJsonValue(QJsonObject { { "a", 1 } }) << QJsonValue(QJsonObject { { "a", 1 } }) << remote;
         }
     }
     void helloEchoesTheIdOnBothRoads()
@@ -38,7 +39,7 @@ private Q_SLOTS:
         QFETCH(bool, remote);
         EngineRig rig;
         rig.platform.fakePermissions.screen = false;
-        QJsonObject hello{{"type", "hello"}};
+        QJsonObject hello { { "type", "hello" } };
         if (!id.isUndefined())
             hello.insert("id", id);
         RemoteInbox inbox;
@@ -57,10 +58,10 @@ private Q_SLOTS:
         QCOMPARE(reply.value("platform").toString(), QStringLiteral("mac"));
         QCOMPARE(reply.value("connected").toBool(), true);
         QCOMPARE(reply.value("busy").toBool(), false);
-        QCOMPARE(reply.value("permissions").toObject(),
-                 QJsonObject({{"accessibility", true}, {"screen", false}}));
+        QCOMPARE(
+            reply.value("permissions").toObject(), QJsonObject({ { "accessibility", true }, { "screen", false } }));
         QCOMPARE(reply.value("device").toObject(),
-                 QJsonObject({{"uid", "device-1234567890"}, {"name", "Test Machine"}}));
+            QJsonObject({ { "uid", "device-1234567890" }, { "name", "Test Machine" } }));
     }
 
     void helloReportsBusy()
@@ -68,20 +69,20 @@ private Q_SLOTS:
         EngineRig rig;
         rig.startTask();
         FakeClient other;
-        rig.router.handle(other, {{"type", "hello"}});
+        rig.router.handle(other, { { "type", "hello" } });
         QCOMPARE(other.sent[0].value("busy").toBool(), true);
     }
 
     void connectIsLocalOnly()
     {
         EngineRig rig;
-        rig.router.handle(rig.webApp, {{"type", "connect"}, {"id", 3}, {"key", "k"}});
+        rig.router.handle(rig.webApp, { { "type", "connect" }, { "id", 3 }, { "key", "k" } });
         QCOMPARE(rig.pairing.requests.size(), 1);
-        QCOMPARE(rig.webApp.sent, QList<QJsonObject>({{{"type", "reply"}, {"id", 3}, {"ok", true}}}));
+        QCOMPARE(rig.webApp.sent, QList<QJsonObject>({ { { "type", "reply" }, { "id", 3 }, { "ok", true } } }));
 
         RemoteInbox inbox;
-        rig.router.handleRemote({{"type", "connect"}, {"id", 4}, {"key", "k"}}, inbox.reply());
-        rig.router.handleRemote({{"type", "call"}, {"on", true}}, inbox.reply());
+        rig.router.handleRemote({ { "type", "connect" }, { "id", 4 }, { "key", "k" } }, inbox.reply());
+        rig.router.handleRemote({ { "type", "call" }, { "on", true } }, inbox.reply());
         QCOMPARE(rig.pairing.requests.size(), 1);
         QVERIFY(inbox.sent.isEmpty());
         QVERIFY(!rig.island.callOn());
@@ -106,9 +107,9 @@ private Q_SLOTS:
         EngineRig rig;
         rig.account.isConnected = connected;
         FakeClient client(origin.isNull() ? std::nullopt : std::optional<QString>(origin));
-        rig.router.handle(client, {{"type", "inventory"}, {"id", 1}});
-        rig.router.handle(client, {{"type", "system"}, {"id", 2}, {"action", "mute"}});
-        rig.router.handle(client, {{"type", "openApp"}, {"id", 3}, {"name", "Files"}});
+        rig.router.handle(client, { { "type", "inventory" }, { "id", 1 } });
+        rig.router.handle(client, { { "type", "system" }, { "id", 2 }, { "action", "mute" } });
+        rig.router.handle(client, { { "type", "openApp" }, { "id", 3 }, { "name", "Files" } });
         QCOMPARE(client.sent.size(), 3);
         for (const QJsonObject& reply : client.sent)
             QCOMPARE(reply.value("ok").toBool(), open);
@@ -116,18 +117,18 @@ private Q_SLOTS:
         QCOMPARE(rig.commands.systemCalls.size(), open ? 1 : 0);
         QCOMPARE(rig.commands.openCalls.size(), open ? 1 : 0);
         if (!open)
-            QCOMPARE(client.sent[0], QJsonObject({{"type", "reply"}, {"id", 1}, {"ok", false}}));
+            QCOMPARE(client.sent[0], QJsonObject({ { "type", "reply" }, { "id", 1 }, { "ok", false } }));
 
         // The relay road has no gate.
         RemoteInbox inbox;
-        rig.router.handleRemote({{"type", "system"}, {"id", 9}, {"action", "mute"}}, inbox.reply());
+        rig.router.handleRemote({ { "type", "system" }, { "id", 9 }, { "action", "mute" } }, inbox.reply());
         QCOMPARE(inbox.sent[0].value("ok").toBool(), true);
     }
 
     void inventoryReplyOverridesItsOwnFields()
     {
         EngineRig rig;
-        rig.router.handle(rig.webApp, {{"type", "inventory"}, {"id", "i"}});
+        rig.router.handle(rig.webApp, { { "type", "inventory" }, { "id", "i" } });
         const QJsonObject reply = rig.webApp.sent[0];
         QCOMPARE(reply.value("ok").toBool(), true);
         QCOMPARE(reply.value("type").toString(), QStringLiteral("reply"));
@@ -141,22 +142,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("runs");
         QTest::addColumn<std::optional<int>>("value");
         QTest::addColumn<QString>("name");
-        QTest::newRow("40-char action runs") << QJsonObject{{"action", QString(40, 'a')}} << true << std::optional<int>()
-                                             << QString();
-        QTest::newRow("41-char action refused") << QJsonObject{{"action", QString(41, 'a')}} << false
-                                                << std::optional<int>() << QString();
-        QTest::newRow("missing action refused") << QJsonObject{} << false << std::optional<int>() << QString();
-        QTest::newRow("action not text refused") << QJsonObject{{"action", 5}} << false << std::optional<int>()
-                                                 << QString();
-        QTest::newRow("value as text is absent") << QJsonObject{{"action", "volume"}, {"value", "50"}} << true
-                                                 << std::optional<int>() << QString();
-        QTest::newRow("fraction dropped") << QJsonObject{{"action", "volume"}, {"value", 3.9}} << true
-                                          << std::optional<int>(3) << QString();
-        QTest::newRow("negative fraction") << QJsonObject{{"action", "volume"}, {"value", -2.7}} << true
-                                           << std::optional<int>(-2) << QString();
-        QTest::newRow("huge value clamped") << QJsonObject{{"action", "volume"}, {"value", 1e300}} << true
+        QTest::newRow("40-char action runs")
+            << QJsonObject { { "action", QString(40, 'a') } } << true << std::optional<int>() << QString();
+        QTest::newRow("41-char action refused")
+            << QJsonObject { { "action", QString(41, 'a') } } << false << std::optional<int>() << QString();
+        QTest::newRow("missing action refused") << QJsonObject {} << false << std::optional<int>() << QString();
+        QTest::newRow("action not text refused")
+            << QJsonObject { { "action", 5 } } << false << std::optional<int>() << QString();
+        QTest::newRow("value as text is absent")
+            << QJsonObject { { "action", "volume" }, { "value", "50" } } << true << std::optional<int>() << QString();
+        QTest::newRow("fraction dropped")
+            << QJsonObject { { "action", "volume" }, { "value", 3.9 } } << true << std::optional<int>(3) << QString();
+        QTest::newRow("negative fraction")
+            << QJsonObject { { "action", "volume" }, { "value", -2.7 } } << true << std::optional<int>(-2) << QString();
+        QTest::newRow("huge value clamped") << QJsonObject { { "action", "volume" }, { "value", 1e300 } } << true
                                             << std::optional<int>(std::numeric_limits<int>::max()) << QString();
-        QTest::newRow("name cut to 60") << QJsonObject{{"action", "quit"}, {"name", QString(70, 'n')}} << true
+        QTest::newRow("name cut to 60") << QJsonObject { { "action", "quit" }, { "name", QString(70, 'n') } } << true
                                         << std::optional<int>() << QString(60, 'n');
     }
     void systemFieldRules()
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QFETCH(bool, runs);
         QFETCH(std::optional<int>, value);
         QFETCH(QString, name);
-        for (bool remote : {false, true}) {
+        for (bool remote : { false, true }) {
             EngineRig rig;
             message.insert("type", "system");
             RemoteInbox inbox;
@@ -186,10 +187,12 @@ private Q_SLOTS:
     void systemReplyCarriesTheSentence()
     {
         EngineRig rig;
-        rig.router.handle(rig.webApp, {{"type", "system"}, {"id", 1}, {"action", "mute"}});
-        rig.router.handle(rig.webApp, {{"type", "system"}, {"id", 2}, {"action", "fly"}});
-        QCOMPARE(rig.webApp.sent[0], QJsonObject({{"type", "reply"}, {"id", 1}, {"ok", true}, {"line", "Muted."}}));
-        QCOMPARE(rig.webApp.sent[1], QJsonObject({{"type", "reply"}, {"id", 2}, {"ok", false}, {"line", ""}}));
+        rig.router.handle(rig.webApp, { { "type", "system" }, { "id", 1 }, { "action", "mute" } });
+        rig.router.handle(rig.webApp, { { "type", "system" }, { "id", 2 }, { "action", "fly" } });
+        QCOMPARE(rig.webApp.sent[0],
+            QJsonObject({ { "type", "reply" }, { "id", 1 }, { "ok", true }, { "line", "Muted." } }));
+        QCOMPARE(
+            rig.webApp.sent[1], QJsonObject({ { "type", "reply" }, { "id", 2 }, { "ok", false }, { "line", "" } }));
     }
 
     void openAppRules_data()
@@ -197,34 +200,34 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("name");
         QTest::addColumn<QJsonObject>("reply");
         QTest::newRow("opened") << QJsonValue("Files")
-                                << QJsonObject{{"ok", true}, {"name", "Files"}, {"instead", false}};
+                                << QJsonObject { { "ok", true }, { "name", "Files" }, { "instead", false } };
         QTest::newRow("opened instead") << QJsonValue("Browser")
-                                        << QJsonObject{{"ok", true}, {"name", "Browser"}, {"instead", true}};
+                                        << QJsonObject { { "ok", true }, { "name", "Browser" }, { "instead", true } };
         QTest::newRow("nothing found") << QJsonValue("Nothing")
-                                       << QJsonObject{{"ok", false}, {"name", ""}, {"instead", false}};
-        QTest::newRow("empty refused") << QJsonValue("") << QJsonObject{{"ok", false}};
-        QTest::newRow("61 refused") << QJsonValue(QString(61, 'x')) << QJsonObject{{"ok", false}};
-        QTest::newRow("not text refused") << QJsonValue(12) << QJsonObject{{"ok", false}};
+                                       << QJsonObject { { "ok", false }, { "name", "" }, { "instead", false } };
+        QTest::newRow("empty refused") << QJsonValue("") << QJsonObject { { "ok", false } };
+        QTest::newRow("61 refused") << QJsonValue(QString(61, 'x')) << QJsonObject { { "ok", false } };
+        QTest::newRow("not text refused") << QJsonValue(12) << QJsonObject { { "ok", false } };
     }
     void openAppRules()
     {
         QFETCH(QJsonValue, name);
         QFETCH(QJsonObject, reply);
         EngineRig rig;
-        rig.router.handle(rig.webApp, {{"type", "openApp"}, {"id", 5}, {"name", name}});
+        rig.router.handle(rig.webApp, { { "type", "openApp" }, { "id", 5 }, { "name", name } });
         reply.insert("type", "reply");
         reply.insert("id", 5);
-        QCOMPARE(rig.webApp.sent, QList<QJsonObject>({reply}));
+        QCOMPARE(rig.webApp.sent, QList<QJsonObject>({ reply }));
     }
 
     void callGoesToTheIsland()
     {
         EngineRig rig;
-        rig.router.handle(rig.webApp, {{"type", "call"}, {"on", true}, {"text", "hello there"}});
+        rig.router.handle(rig.webApp, { { "type", "call" }, { "on", true }, { "text", "hello there" } });
         QVERIFY(rig.island.callOn());
         QCOMPARE(rig.island.callPhase(), QStringLiteral("listening"));
         QCOMPARE(rig.island.callText(), QStringLiteral("hello there"));
-        rig.router.handle(rig.webApp, {{"type", "call"}, {"on", "yes"}, {"phase", "speaking"}});
+        rig.router.handle(rig.webApp, { { "type", "call" }, { "on", "yes" }, { "phase", "speaking" } });
         QVERIFY(!rig.island.callOn());
         QVERIFY(rig.webApp.sent.isEmpty());
     }
@@ -232,14 +235,14 @@ private Q_SLOTS:
     void malformedTasksAreIgnored_data()
     {
         QTest::addColumn<QJsonObject>("message");
-        QTest::newRow("no goal") << QJsonObject{{"type", "task"}, {"id", "t"}};
-        QTest::newRow("no id") << QJsonObject{{"type", "task"}, {"goal", "g"}};
-        QTest::newRow("id a number") << QJsonObject{{"type", "task"}, {"id", 1}, {"goal", "g"}};
-        QTest::newRow("goal an object") << QJsonObject{{"type", "task"}, {"id", "t"}, {"goal", QJsonObject()}};
-        QTest::newRow("type not text") << QJsonObject{{"type", 5}, {"id", "t"}, {"goal", "g"}};
-        QTest::newRow("no type") << QJsonObject{{"id", "t"}, {"goal", "g"}};
-        QTest::newRow("unknown type") << QJsonObject{{"type", "tasks"}, {"id", "t"}, {"goal", "g"}};
-        QTest::newRow("empty object") << QJsonObject{};
+        QTest::newRow("no goal") << QJsonObject { { "type", "task" }, { "id", "t" } };
+        QTest::newRow("no id") << QJsonObject { { "type", "task" }, { "goal", "g" } };
+        QTest::newRow("id a number") << QJsonObject { { "type", "task" }, { "id", 1 }, { "goal", "g" } };
+        QTest::newRow("goal an object") << QJsonObject { { "type", "task" }, { "id", "t" }, { "goal", QJsonObject() } };
+        QTest::newRow("type not text") << QJsonObject { { "type", 5 }, { "id", "t" }, { "goal", "g" } };
+        QTest::newRow("no type") << QJsonObject { { "id", "t" }, { "goal", "g" } };
+        QTest::newRow("unknown type") << QJsonObject { { "type", "tasks" }, { "id", "t" }, { "goal", "g" } };
+        QTest::newRow("empty object") << QJsonObject {};
     }
     void malformedTasksAreIgnored()
     {
@@ -258,12 +261,12 @@ private Q_SLOTS:
         EngineRig rig;
         rig.startTask("first");
         RemoteInbox inbox;
-        rig.router.handleRemote({{"type", "task"}, {"id", "second"}, {"goal", "g"}}, inbox.reply());
+        rig.router.handleRemote({ { "type", "task" }, { "id", "second" }, { "goal", "g" } }, inbox.reply());
         FakeClient other;
-        rig.router.handle(other, {{"type", "task"}, {"id", "third"}, {"goal", "g"}});
+        rig.router.handle(other, { { "type", "task" }, { "id", "third" }, { "goal", "g" } });
         const QString busy = QStringLiteral("I'm already doing something on your Mac. Say stop first.");
-        QCOMPARE(inbox.sent, QList<QJsonObject>({{{"type", "error"}, {"id", "second"}, {"message", busy}}}));
-        QCOMPARE(other.sent, QList<QJsonObject>({{{"type", "error"}, {"id", "third"}, {"message", busy}}}));
+        QCOMPARE(inbox.sent, QList<QJsonObject>({ { { "type", "error" }, { "id", "second" }, { "message", busy } } }));
+        QCOMPARE(other.sent, QList<QJsonObject>({ { { "type", "error" }, { "id", "third" }, { "message", busy } } }));
         QCOMPARE(rig.agent.taskId(), QStringLiteral("first"));
         QCOMPARE(rig.agent.owner(), &rig.webApp);
         QCOMPARE(rig.stepClient.requests.size(), 1);
@@ -272,22 +275,22 @@ private Q_SLOTS:
     void onlyTheOwnerAnswers()
     {
         EngineRig rig;
-        rig.stepClient.answer(QJsonArray{act("ask", {{"question", "Which?"}})});
+        rig.stepClient.answer(QJsonArray { act("ask", { { "question", "Which?" } }) });
         rig.startTask("t1");
         FakeClient other(QStringLiteral("https://app.vantoro.example"));
         RemoteInbox inbox;
-        rig.router.handle(other, {{"type", "answer"}, {"id", "t1"}, {"text", "from another tab"}});
-        rig.router.handleRemote({{"type", "answer"}, {"id", "t1"}, {"text", "from the phone"}}, inbox.reply());
-        rig.router.handle(rig.webApp, {{"type", "answer"}, {"id", "t0"}, {"text", "for another task"}});
-        rig.router.handle(rig.webApp, {{"type", "answer"}, {"id", 1}, {"text", "id of the wrong type"}});
+        rig.router.handle(other, { { "type", "answer" }, { "id", "t1" }, { "text", "from another tab" } });
+        rig.router.handleRemote({ { "type", "answer" }, { "id", "t1" }, { "text", "from the phone" } }, inbox.reply());
+        rig.router.handle(rig.webApp, { { "type", "answer" }, { "id", "t0" }, { "text", "for another task" } });
+        rig.router.handle(rig.webApp, { { "type", "answer" }, { "id", 1 }, { "text", "id of the wrong type" } });
         QCOMPARE(rig.stepClient.requests.size(), 1);
 
-        rig.router.handle(rig.webApp, {{"type", "answer"}, {"id", "t1"}, {"text", "this one"}});
+        rig.router.handle(rig.webApp, { { "type", "answer" }, { "id", "t1" }, { "text", "this one" } });
         QCOMPARE(rig.stepClient.requests.size(), 2);
-        QCOMPARE(rig.stepClient.requests[1].answers, QStringList({"Which? -> this one"}));
+        QCOMPARE(rig.stepClient.requests[1].answers, QStringList({ "Which? -> this one" }));
 
         // Nothing waits now: a repeated answer is harmless.
-        rig.router.handle(rig.webApp, {{"type", "answer"}, {"id", "t1"}, {"text", "again"}});
+        rig.router.handle(rig.webApp, { { "type", "answer" }, { "id", "t1" }, { "text", "again" } });
         QCOMPARE(rig.stepClient.requests.size(), 2);
         QVERIFY(rig.agent.running());
     }
@@ -297,11 +300,11 @@ private Q_SLOTS:
         EngineRig rig;
         rig.startTask("t1");
         FakeClient other;
-        rig.router.handle(other, {{"type", "note"}, {"id", "t1"}, {"text", "not mine"}});
-        rig.router.handle(rig.webApp, {{"type", "note"}, {"id", "t1"}, {"text", "mine"}});
-        rig.router.handle(rig.webApp, {{"type", "note"}, {"id", "t2"}, {"text", "other task"}});
+        rig.router.handle(other, { { "type", "note" }, { "id", "t1" }, { "text", "not mine" } });
+        rig.router.handle(rig.webApp, { { "type", "note" }, { "id", "t1" }, { "text", "mine" } });
+        rig.router.handle(rig.webApp, { { "type", "note" }, { "id", "t2" }, { "text", "other task" } });
         rig.stepClient.answer({});
-        QCOMPARE(rig.stepClient.requests[1].history, agent::History({{"THEY SAID WHILE YOU WORKED", "mine"}}));
+        QCOMPARE(rig.stepClient.requests[1].history, agent::History({ { "THEY SAID WHILE YOU WORKED", "mine" } }));
     }
 
     void stopRules_data()
@@ -321,16 +324,16 @@ private Q_SLOTS:
         QFETCH(bool, stops);
         EngineRig rig;
         RemoteInbox inbox;
-        rig.stepClient.answer(QJsonArray{act("ask", {{"question", "Which?"}})});
+        rig.stepClient.answer(QJsonArray { act("ask", { { "question", "Which?" } }) });
         if (remoteTask)
-            rig.router.handleRemote({{"type", "task"}, {"id", "t"}, {"goal", "g"}}, inbox.reply());
+            rig.router.handleRemote({ { "type", "task" }, { "id", "t" }, { "goal", "g" } }, inbox.reply());
         else
             rig.startTask();
         FakeClient bystander;
         if (remoteStop)
-            rig.router.handleRemote({{"type", "stop"}}, inbox.reply());
+            rig.router.handleRemote({ { "type", "stop" } }, inbox.reply());
         else
-            rig.router.handle(bystander, {{"type", "stop"}});
+            rig.router.handle(bystander, { { "type", "stop" } });
         QCOMPARE(rig.agent.running(), !stops);
         QVERIFY(bystander.sent.isEmpty());
     }
@@ -338,7 +341,7 @@ private Q_SLOTS:
     void stopWithNoTaskDoesNothing()
     {
         EngineRig rig;
-        rig.router.handle(rig.webApp, {{"type", "stop"}});
+        rig.router.handle(rig.webApp, { { "type", "stop" } });
         QVERIFY(!rig.agent.stopFlag());
         QVERIFY(rig.webApp.sent.isEmpty());
     }
@@ -346,7 +349,7 @@ private Q_SLOTS:
     void ownerLeavingStopsItsTask()
     {
         EngineRig rig;
-        rig.stepClient.answer(QJsonArray{act("ask", {{"question", "Which?"}})});
+        rig.stepClient.answer(QJsonArray { act("ask", { { "question", "Which?" } }) });
         rig.startTask();
         FakeClient other;
         rig.router.clientClosed(other);
@@ -360,9 +363,9 @@ private Q_SLOTS:
     {
         EngineRig rig;
         auto* client = new FakeClient;
-        rig.router.handle(*client, {{"type", "task"}, {"id", "t"}, {"goal", "g"}});
+        rig.router.handle(*client, { { "type", "task" }, { "id", "t" }, { "goal", "g" } });
         delete client;
-        rig.stepClient.answer(QJsonArray{act("done")});
+        rig.stepClient.answer(QJsonArray { act("done") });
         QVERIFY(!rig.agent.running());
     }
 };

@@ -7,17 +7,16 @@
 
 namespace {
 
-template <typename T>
-T wait(QCoro::Task<T> task)
+template <typename T> T wait(QCoro::Task<T> task)
 {
     return QCoro::waitFor(std::move(task));
 }
 
 struct Fixture {
     QTemporaryDir dir;
-    QSettings settings{dir.filePath("Vantoro.conf"), QSettings::IniFormat};
+    QSettings settings { dir.filePath("Vantoro.conf"), QSettings::IniFormat };
     platform::fake::FakeSecretStore secrets;
-    net::Store store{settings, secrets, "workstation"};
+    net::Store store { settings, secrets, "workstation" };
 
     QString itemKey() const { return QString::fromUtf8(config::kBundleId) + "/agent-key"; }
 };
@@ -146,8 +145,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("computer");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "workstation" << "workstation";
-        QTest::newRow("none") << "" << "Mac";
+        QTest::newRow("plain") << "workstation"
+                               << "workstation";
+        QTest::newRow("none") << ""
+                              << "Mac";
         QTest::newRow("70 cut to 60") << QString(70, 'n') << QString(60, 'n');
     }
     void deviceName()
@@ -162,19 +163,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("clean"); // null: refused
-        QTest::newRow("product domain") << "https://app.vantoro.example" << "https://app.vantoro.example";
-        QTest::newRow("bare domain") << "https://vantoro.example" << "https://vantoro.example";
+        QTest::newRow("product domain") << "https://app.vantoro.example"
+                                        << "https://app.vantoro.example";
+        QTest::newRow("bare domain") << "https://vantoro.example"
+                                     << "https://vantoro.example";
         QTest::newRow("secondary domain") << "https://x.vantoro-app.example/path?q=1"
                                           << "https://x.vantoro-app.example/path?q=1";
-        QTest::newRow("spaces and slashes") << "  https://app.vantoro.example//  \n" << "https://app.vantoro.example";
-        QTest::newRow("letters kept") << "HTTPS://App.Vantoro.Example" << "HTTPS://App.Vantoro.Example";
+        QTest::newRow("spaces and slashes") << "  https://app.vantoro.example//  \n"
+                                            << "https://app.vantoro.example";
+        QTest::newRow("letters kept") << "HTTPS://App.Vantoro.Example"
+                                      << "HTTPS://App.Vantoro.Example";
         QTest::newRow("lookalike without a dot") << "https://evilvantoro.example" << QString();
         QTest::newRow("domain as a prefix") << "https://vantoro.example.attacker.test" << QString();
         QTest::newRow("https localhost") << "https://localhost" << QString();
         QTest::newRow("http product domain") << "http://app.vantoro.example" << QString();
-        QTest::newRow("http localhost port") << "http://localhost:3200" << "http://localhost:3200";
-        QTest::newRow("http loopback") << "http://127.0.0.1:3200/" << "http://127.0.0.1:3200";
-        QTest::newRow("http sub.localhost port") << "http://app.localhost:3200" << "http://app.localhost:3200";
+        QTest::newRow("http localhost port") << "http://localhost:3200"
+                                             << "http://localhost:3200";
+        QTest::newRow("http loopback") << "http://127.0.0.1:3200/"
+                                       << "http://127.0.0.1:3200";
+        QTest::newRow("http sub.localhost port") << "http://app.localhost:3200"
+                                                 << "http://app.localhost:3200";
         QTest::newRow("other scheme") << "ftp://localhost" << QString();
         QTest::newRow("no scheme") << "app.vantoro.example" << QString();
         QTest::newRow("empty") << "" << QString();

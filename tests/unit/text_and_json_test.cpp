@@ -16,16 +16,17 @@ private Q_SLOTS:
 
         const QString sixty(60, QLatin1Char('a'));
         QTest::newRow("60 of 60 stays") << sixty << 60 << sixty;
-        QTest::newRow("61 of 60 is cut to 59 and dots") << sixty + QLatin1Char('b') << 60
-                                                        << QString(59, QLatin1Char('a')) + QStringLiteral("...");
+        QTest::newRow("61 of 60 is cut to 59 and dots")
+            << sixty + QLatin1Char('b') << 60 << QString(59, QLatin1Char('a')) + QStringLiteral("...");
         QTest::newRow("line feeds become spaces") << QStringLiteral("a\nb\nc") << 10 << QStringLiteral("a b c");
         QTest::newRow("line feed counts once cut") << QStringLiteral("ab\ncdef") << 5 << QStringLiteral("ab c...");
         // Four family emoji (each one user-perceived character, 11 UTF-16 units).
         const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
         QTest::newRow("graphemes, not units: fits") << family.repeated(4) << 4 << family.repeated(4);
-        QTest::newRow("graphemes, not units: cut") << family.repeated(5) << 4 << family.repeated(3) + QStringLiteral("...");
-        QTest::newRow("combining marks stay whole") << QStringLiteral("e\u0301e\u0301e\u0301") << 2
-                                                    << QStringLiteral("e\u0301...");
+        QTest::newRow("graphemes, not units: cut")
+            << family.repeated(5) << 4 << family.repeated(3) + QStringLiteral("...");
+        QTest::newRow("combining marks stay whole")
+            << QStringLiteral("e\u0301e\u0301e\u0301") << 2 << QStringLiteral("e\u0301...");
         QTest::newRow("empty") << QString() << 5 << QString();
     }
     void shorten()
@@ -49,7 +50,8 @@ private Q_SLOTS:
 
     void typedReadsDefault()
     {
-        const QJsonObject object{{"s", "text"}, {"n", 3.5}, {"b", true}, {"o", QJsonObject{{"k", 1}}}, {"x", QJsonValue::Null}};
+        const QJsonObject object { { "s", "text" }, { "n", 3.5 }, { "b", true }, { "o", QJsonObject { { "k", 1 } } },
+            { "x", QJsonValue::Null } };
         QCOMPARE(json::text(object, "s"), QStringLiteral("text"));
         QCOMPARE(json::text(object, "n"), QString());
         QCOMPARE(json::text(object, "missing", "fallback"), QStringLiteral("fallback"));

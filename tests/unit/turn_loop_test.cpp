@@ -16,7 +16,7 @@ QJsonArray batch(std::initializer_list<QJsonObject> actions)
 
 QJsonObject cu(const QString& name)
 {
-    return act(QStringLiteral("cu"), {{"name", name}});
+    return act(QStringLiteral("cu"), { { "name", name } });
 }
 
 int countEntries(const agent::History& history, const QString& action)
@@ -32,13 +32,14 @@ private Q_SLOTS:
     void scriptedTaskSpeaksTheVocabulary()
     {
         EngineRig rig;
-        rig.stepClient.answer(batch({cu("left_click"), cu("type")}));
-        rig.stepClient.answer(batch({act("done", {{"summary", "All set."}})}));
+        rig.stepClient.answer(batch({ cu("left_click"), cu("type") }));
+        rig.stepClient.answer(batch({ act("done", { { "summary", "All set." } }) }));
         rig.startTask("t1");
 
         const QList<QJsonObject>& sent = rig.webApp.sent;
-        QCOMPARE(shape(sent), QStringList({"status:looking", "status:thinking", "status:looking", "status:thinking",
-                                           "status:done", "done"}));
+        QCOMPARE(shape(sent),
+            QStringList(
+                { "status:looking", "status:thinking", "status:looking", "status:thinking", "status:done", "done" }));
         for (const QJsonObject& message : sent)
             QCOMPARE(message.value("id").toString(), QStringLiteral("t1"));
         QCOMPARE(sent[0].value("verb").toString(), QStringLiteral("Looking"));
@@ -60,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(rig.stepClient.requests.size(), 2);
         const agent::History& history = rig.stepClient.requests[1].history;
         QCOMPARE(history.size(), 2);
-        QCOMPARE(history[0], (agent::HistoryEntry{"cu left_click", "done"}));
+        QCOMPARE(history[0], (agent::HistoryEntry { "cu left_click", "done" }));
         QCOMPARE(rig.stepClient.requests[0].pic.w, 1024);
         QCOMPARE(rig.stepClient.requests[0].goal, QStringLiteral("do the thing"));
 
@@ -81,24 +82,24 @@ private Q_SLOTS:
         for (int i = 1; i <= 10; ++i)
             ten.append(cu(QStringLiteral("step%1").arg(i)));
         rig.stepClient.answer(ten);
-        rig.router.handleRemote({{"type", "task"}, {"id", "r1"}, {"goal", "remote goal"}},
-                                [&](const QJsonObject& m) { sent.append(m); });
+        rig.router.handleRemote({ { "type", "task" }, { "id", "r1" }, { "goal", "remote goal" } },
+            [&](const QJsonObject& m) { sent.append(m); });
         QVERIFY(rig.agent.running());
         QVERIFY(rig.agent.remote());
 
         const QList<QJsonObject> statuses = ofType(sent, "status");
         QVERIFY(!statuses[0].contains("thumb")); // before the first picture
-        QVERIFY(statuses[1].contains("thumb"));  // the first status after it
+        QVERIFY(statuses[1].contains("thumb")); // the first status after it
         QVERIFY(!statuses[1].value("thumb").toString().isEmpty());
         QVERIFY(!statuses[2].contains("thumb")); // once only
-        QVERIFY(statuses[3].contains("thumb"));  // next picture
+        QVERIFY(statuses[3].contains("thumb")); // next picture
 
         const QJsonArray steps = statuses[2].value("steps").toArray();
         QCOMPARE(steps.size(), 8);
         QCOMPARE(steps.first().toString(), QStringLiteral("cu step3"));
         QCOMPARE(steps.last().toString(), QStringLiteral("cu step10"));
 
-        rig.stepClient.answer(batch({act("done")}));
+        rig.stepClient.answer(batch({ act("done") }));
         const QJsonObject closing = ofType(sent, "status").last();
         QVERIFY(!closing.contains("steps") && !closing.contains("thumb"));
     }
@@ -111,7 +112,9 @@ private Q_SLOTS:
         const QString sixty(60, 'x');
         QTest::newRow("60 unchanged") << sixty << QString() << sixty;
         QTest::newRow("61 cut") << sixty + "y" << QString() << QString(59, 'x') + "...";
-        QTest::newRow("line wins") << "clicked" << "I clicked Send." << "I clicked Send.";
+        QTest::newRow("line wins") << "clicked"
+                                   << "I clicked Send."
+                                   << "I clicked Send.";
         QTest::newRow("line breaks") << "a\nb" << QString() << "a b";
     }
     void stepTextIsShortenedAndPrefersTheLine()
@@ -121,14 +124,14 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         EngineRig rig;
         rig.performer.rule = [&](const QJsonObject&) {
-            agent::StepResult r{action, "done", std::nullopt, false, std::nullopt};
+            agent::StepResult r { action, "done", std::nullopt, false, std::nullopt };
             if (!line.isEmpty())
                 r.line = line;
             return r;
         };
-        rig.stepClient.answer(batch({cu("x")}));
+        rig.stepClient.answer(batch({ cu("x") }));
         rig.startTask();
-        QCOMPARE(rig.agent.steps(), QStringList({shown}));
+        QCOMPARE(rig.agent.steps(), QStringList({ shown }));
     }
 
     void permissionWaitSaysOnceAndGoesOnWhenGranted()
@@ -136,11 +139,11 @@ private Q_SLOTS:
         EngineRig rig;
         rig.platform.fakePermissions.screen = false;
         rig.startTask();
-        QCOMPARE(rig.setup.shows, QList<bool>({true}));
-        QCOMPARE(shape(rig.webApp.sent), QStringList({"say"}));
+        QCOMPARE(rig.setup.shows, QList<bool>({ true }));
+        QCOMPARE(shape(rig.webApp.sent), QStringList({ "say" }));
         QCOMPARE(rig.webApp.sent[0].value("line").toString(),
-                 QStringLiteral("I need your okay on the Mac first. Turn on Vantoro in the window that just opened, "
-                                "and I'll carry on."));
+            QStringLiteral("I need your okay on the Mac first. Turn on Vantoro in the window that just opened, "
+                           "and I'll carry on."));
         QCOMPARE(rig.webApp.sent[0].value("id").toString(), QStringLiteral("t1"));
 
         rig.clock.advance(5);
@@ -161,9 +164,10 @@ private Q_SLOTS:
         QTest::newRow("accessibility off") << false << true << false
                                            << "Accessibility is still off, so I can't use your Mac yet. Turn it on in "
                                               "the setup window and ask me again.";
-        QTest::newRow("both off names accessibility") << false << false << false
-                                                      << "Accessibility is still off, so I can't use your Mac yet. Turn "
-                                                         "it on in the setup window and ask me again.";
+        QTest::newRow("both off names accessibility")
+            << false << false << false
+            << "Accessibility is still off, so I can't use your Mac yet. Turn "
+               "it on in the setup window and ask me again.";
         QTest::newRow("screen off, remote") << true << false << true
                                             << "Screen Recording is still off. Once it's on, choose Restart Vantoro in "
                                                "the setup window, then ask me again.";
@@ -179,7 +183,8 @@ private Q_SLOTS:
         rig.platform.fakePermissions.screen = screen;
         QList<QJsonObject> sent;
         if (remote)
-            rig.router.handleRemote({{"type", "task"}, {"id", "r"}, {"goal", "g"}}, [&](const QJsonObject& m) { sent.append(m); });
+            rig.router.handleRemote(
+                { { "type", "task" }, { "id", "r" }, { "goal", "g" } }, [&](const QJsonObject& m) { sent.append(m); });
         else
             rig.startTask();
         rig.clock.runPending();
@@ -187,7 +192,7 @@ private Q_SLOTS:
             sent = rig.webApp.sent;
 
         QCOMPARE(rig.clock.pauses().size(), 240);
-        QCOMPARE(shape(sent), QStringList({"say", "status:error", "error"}));
+        QCOMPARE(shape(sent), QStringList({ "say", "status:error", "error" }));
         if (remote)
             QVERIFY(sent[0].value("line").toString().startsWith("Vantoro on your Mac needs its permissions"));
         QCOMPARE(sent[2].value("message").toString(), message);
@@ -203,17 +208,17 @@ private Q_SLOTS:
         rig.clock.runPending(); // the 0.6 s pause after the failure
         QCOMPARE(rig.stepClient.requests.size(), 1);
         QCOMPARE(rig.stepClient.requests[0].history,
-                 agent::History({{"look at the screen", "the picture failed, trying again"}}));
+            agent::History({ { "look at the screen", "the picture failed, trying again" } }));
 
         rig.platform.fakeCapture.failNext(3);
         rig.stepClient.answer({});
         rig.clock.runPending();
         QCOMPARE(rig.clock.pauses().count(600), 3);
         QCOMPARE(rig.platform.fakeCapture.shotsTaken, 5);
-        QCOMPARE(shape(rig.webApp.sent).mid(rig.webApp.sent.size() - 2), QStringList({"status:error", "error"}));
+        QCOMPARE(shape(rig.webApp.sent).mid(rig.webApp.sent.size() - 2), QStringList({ "status:error", "error" }));
         QCOMPARE(rig.webApp.sent.last().value("message").toString(),
-                 QStringLiteral("I can't see the screen. Check that Vantoro is allowed in System Settings, Privacy and "
-                                "Security, Screen Recording."));
+            QStringLiteral("I can't see the screen. Check that Vantoro is allowed in System Settings, Privacy and "
+                           "Security, Screen Recording."));
         QCOMPARE(rig.island.shakeTick(), 1);
         QCOMPARE(rig.glow.model().mode(), ui::GlowMode::error);
     }
@@ -236,7 +241,7 @@ private Q_SLOTS:
             throw std::runtime_error("socket exploded");
         });
         rig.startTask();
-        QCOMPARE(shape(rig.webApp.sent), QStringList({"status:looking", "status:thinking", "status:error", "error"}));
+        QCOMPARE(shape(rig.webApp.sent), QStringList({ "status:looking", "status:thinking", "status:error", "error" }));
         QCOMPARE(rig.webApp.sent.last().value("message").toString(), message);
         QCOMPARE(rig.webApp.sent[2].value("verb").toString(), QStringLiteral("Error"));
     }
@@ -264,10 +269,10 @@ private Q_SLOTS:
         int n = 0;
         rig.performer.rule = [&](const QJsonObject&) {
             ++n;
-            return agent::StepResult{QStringLiteral("click at [%1,%2]").arg(n * 100).arg(-n), "done", std::nullopt,
-                                     false, std::nullopt};
+            return agent::StepResult { QStringLiteral("click at [%1,%2]").arg(n * 100).arg(-n), "done", std::nullopt,
+                false, std::nullopt };
         };
-        rig.stepClient.answer(batch({cu("a"), cu("a"), cu("a")}));
+        rig.stepClient.answer(batch({ cu("a"), cu("a"), cu("a") }));
         rig.startTask();
         QVERIFY(rig.stepClient.waiting());
         const agent::History& history = rig.stepClient.requests[1].history;
@@ -275,13 +280,13 @@ private Q_SLOTS:
         QCOMPARE(history.last().action, QStringLiteral("NOTE"));
         QVERIFY(history.last().result.startsWith("you did the same step three times and nothing changed"));
 
-        rig.stepClient.answer(batch({cu("a"), cu("a")}));
+        rig.stepClient.answer(batch({ cu("a"), cu("a") }));
         QVERIFY(rig.agent.running()); // two more are not yet three
-        rig.stepClient.answer(batch({cu("a")}));
+        rig.stepClient.answer(batch({ cu("a") }));
         QVERIFY(!rig.agent.running());
         QCOMPARE(rig.webApp.sent.last().value("summary").toString(),
-                 QStringLiteral("Sorry, I kept trying the same step and nothing changed. Tell me what you see, or "
-                                "what to do instead."));
+            QStringLiteral("Sorry, I kept trying the same step and nothing changed. Tell me what you see, or "
+                           "what to do instead."));
         QCOMPARE(rig.webApp.sent.last().value("success").toBool(), false);
     }
 
@@ -290,9 +295,10 @@ private Q_SLOTS:
         EngineRig rig;
         int n = 0;
         rig.performer.rule = [&](const QJsonObject&) {
-            return agent::StepResult{"click", QStringLiteral("result %1").arg(++n), std::nullopt, false, std::nullopt};
+            return agent::StepResult { "click", QStringLiteral("result %1").arg(++n), std::nullopt, false,
+                std::nullopt };
         };
-        rig.stepClient.answer(batch({cu("a"), cu("a"), cu("a"), cu("a")}));
+        rig.stepClient.answer(batch({ cu("a"), cu("a"), cu("a"), cu("a") }));
         rig.startTask();
         QCOMPARE(countEntries(rig.stepClient.requests[1].history, "NOTE"), 0);
     }
@@ -304,14 +310,13 @@ private Q_SLOTS:
             const QString name = action.value("name").toString();
             if (name == "b")
                 return agent::StepResult::failure("b", "no coordinate");
-            return agent::StepResult{name, "done", std::nullopt, false, std::nullopt};
+            return agent::StepResult { name, "done", std::nullopt, false, std::nullopt };
         };
-        rig.stepClient.answer(batch({cu("a"), cu("b"), cu("c")}));
+        rig.stepClient.answer(batch({ cu("a"), cu("b"), cu("c") }));
         rig.startTask();
         QCOMPARE(rig.performer.performed.size(), 2);
-        QCOMPARE(rig.agent.steps(), QStringList({"a"}));
-        QCOMPARE(rig.stepClient.requests[1].history,
-                 agent::History({{"a", "done"}, {"b", "no coordinate"}}));
+        QCOMPARE(rig.agent.steps(), QStringList({ "a" }));
+        QCOMPARE(rig.stepClient.requests[1].history, agent::History({ { "a", "done" }, { "b", "no coordinate" } }));
         QCOMPARE(rig.island.steps().size(), 0); // the real actions announce steps; stepDone alone adds none
     }
 
@@ -319,9 +324,9 @@ private Q_SLOTS:
     {
         EngineRig rig;
         rig.performer.rule = [](const QJsonObject&) {
-            return agent::StepResult{"ran it", "done", std::nullopt, false, QStringLiteral("The command ran.")};
+            return agent::StepResult { "ran it", "done", std::nullopt, false, QStringLiteral("The command ran.") };
         };
-        rig.stepClient.answer(batch({cu("a"), cu("never")}));
+        rig.stepClient.answer(batch({ cu("a"), cu("never") }));
         rig.startTask();
         QCOMPARE(rig.performer.performed.size(), 1);
         QCOMPARE(rig.webApp.sent.last().value("summary").toString(), QStringLiteral("The command ran."));
@@ -335,11 +340,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("success");
         QTest::addColumn<QString>("phase");
         QTest::addColumn<QString>("verb");
-        QTest::newRow("bare") << act("done") << "Done." << true << "done" << "Done";
-        QTest::newRow("unsuccessful") << act("done", {{"success", false}, {"summary", "Could not."}}) << "Could not."
-                                      << false << "error" << "Couldn't finish";
-        QTest::newRow("wrong types default") << act("done", {{"success", "no"}, {"summary", 5}}) << "Done." << true
-                                             << "done" << "Done";
+        QTest::newRow("bare") << act("done") << "Done." << true << "done"
+                              << "Done";
+        QTest::newRow("unsuccessful") << act("done", { { "success", false }, { "summary", "Could not." } })
+                                      << "Could not." << false << "error"
+                                      << "Couldn't finish";
+        QTest::newRow("wrong types default")
+            << act("done", { { "success", "no" }, { "summary", 5 } }) << "Done." << true << "done"
+            << "Done";
     }
     void doneDefaults()
     {
@@ -349,7 +357,7 @@ private Q_SLOTS:
         QFETCH(QString, phase);
         QFETCH(QString, verb);
         EngineRig rig;
-        rig.stepClient.answer(batch({action}));
+        rig.stepClient.answer(batch({ action }));
         rig.startTask();
         const QList<QJsonObject>& sent = rig.webApp.sent;
         QCOMPARE(sent.last().value("summary").toString(), summary);
@@ -363,17 +371,17 @@ private Q_SLOTS:
     {
         EngineRig rig;
         rig.startTask();
-        rig.router.handle(rig.webApp, {{"type", "note"}, {"id", "t1"}, {"text", "use the blue one"}});
-        rig.router.handle(rig.webApp, {{"type", "note"}, {"id", "t1"}, {"text", "and hurry"}});
-        rig.stepClient.answer(batch({act("done"), cu("never")}));
+        rig.router.handle(rig.webApp, { { "type", "note" }, { "id", "t1" }, { "text", "use the blue one" } });
+        rig.router.handle(rig.webApp, { { "type", "note" }, { "id", "t1" }, { "text", "and hurry" } });
+        rig.stepClient.answer(batch({ act("done"), cu("never") }));
         QVERIFY(rig.agent.running());
         QVERIFY(rig.performer.performed.isEmpty());
 
         const agent::StepRequest& next = rig.stepClient.requests[1];
-        QCOMPARE(next.history, agent::History({{"THEY SAID WHILE YOU WORKED", "use the blue one / and hurry"}}));
-        QCOMPARE(next.answers, QStringList({"(while working) use the blue one / and hurry"}));
+        QCOMPARE(next.history, agent::History({ { "THEY SAID WHILE YOU WORKED", "use the blue one / and hurry" } }));
+        QCOMPARE(next.answers, QStringList({ "(while working) use the blue one / and hurry" }));
 
-        rig.stepClient.answer(batch({act("done")}));
+        rig.stepClient.answer(batch({ act("done") }));
         QVERIFY(!rig.agent.running());
     }
 
@@ -405,8 +413,8 @@ private Q_SLOTS:
     void goalAndContextAreCut()
     {
         EngineRig rig;
-        rig.router.handle(rig.webApp, {{"type", "task"}, {"id", "t"}, {"goal", QString(100000, 'g')},
-                                       {"context", QString(700, 'c')}});
+        rig.router.handle(rig.webApp,
+            { { "type", "task" }, { "id", "t" }, { "goal", QString(100000, 'g') }, { "context", QString(700, 'c') } });
         QCOMPARE(rig.stepClient.requests[0].goal, QString(1000, 'g'));
         QCOMPARE(rig.stepClient.requests[0].context, QString(600, 'c'));
     }
@@ -415,11 +423,11 @@ private Q_SLOTS:
     {
         EngineRig rig;
         rig.startTask();
-        rig.router.handle(rig.webApp, {{"type", "stop"}});
+        rig.router.handle(rig.webApp, { { "type", "stop" } });
         QVERIFY(rig.agent.running()); // the request is still out
-        rig.stepClient.answer(batch({cu("a")}));
+        rig.stepClient.answer(batch({ cu("a") }));
         QVERIFY(rig.performer.performed.isEmpty());
-        QCOMPARE(shape(rig.webApp.sent).mid(2), QStringList({"status:done", "done"}));
+        QCOMPARE(shape(rig.webApp.sent).mid(2), QStringList({ "status:done", "done" }));
         QCOMPARE(rig.webApp.sent.last().value("summary").toString(), QStringLiteral("Okay, I stopped."));
         QCOMPARE(rig.webApp.sent[2].value("verb").toString(), QStringLiteral("Stopped"));
         QCOMPARE(rig.island.squeezeTick(), 1);
@@ -430,7 +438,7 @@ private Q_SLOTS:
     {
         EngineRig rig;
         rig.performer.beforeResult = [&](const QJsonObject&) { rig.island.onStop(); }; // the island's stop button
-        rig.stepClient.answer(batch({cu("a"), cu("b")}));
+        rig.stepClient.answer(batch({ cu("a"), cu("b") }));
         rig.startTask();
         QCOMPARE(rig.performer.performed.size(), 1);
         QVERIFY(!rig.agent.running());
@@ -452,7 +460,7 @@ private Q_SLOTS:
         else
             rig.platform.fakeCapture.failNext(1);
         rig.startTask();
-        rig.router.handle(rig.webApp, {{"type", "stop"}});
+        rig.router.handle(rig.webApp, { { "type", "stop" } });
         rig.clock.runPending();
         QVERIFY(!rig.agent.running());
         QVERIFY(rig.stepClient.requests.isEmpty());
@@ -464,11 +472,11 @@ private Q_SLOTS:
     {
         EngineRig rig;
         rig.performer.beforeResult = [](const QJsonObject&) { throw std::logic_error("bug"); };
-        rig.stepClient.answer(batch({cu("a")}));
+        rig.stepClient.answer(batch({ cu("a") }));
         rig.startTask();
         QVERIFY(!rig.agent.running());
         QCOMPARE(rig.webApp.sent.last().value("message").toString(),
-                 QStringLiteral("Something went wrong on my side. Ask me again."));
+            QStringLiteral("Something went wrong on my side. Ask me again."));
     }
 
     void unknownActionsFailWithoutAPerformer()

@@ -15,10 +15,10 @@ public:
         ++finds;
         const QString key = service + QLatin1Char('/') + account;
         if (!items.contains(key))
-            co_return SecretLookup{SecretLookup::Status::notFound, {}};
+            co_return SecretLookup { SecretLookup::Status::notFound, {} };
         if (locked || items.value(key).isEmpty())
-            co_return SecretLookup{SecretLookup::Status::failed, {}};
-        co_return SecretLookup{SecretLookup::Status::found, items.value(key)};
+            co_return SecretLookup { SecretLookup::Status::failed, {} };
+        co_return SecretLookup { SecretLookup::Status::found, items.value(key) };
     }
     QCoro::Task<bool> store(QString service, QString account, QString secret) override
     {

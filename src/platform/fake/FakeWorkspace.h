@@ -26,7 +26,7 @@ public:
     QString frontId = QStringLiteral("org.example.Files");
     QHash<QString, QStringList> openers; // address text -> application ids
     bool reduce = false;
-    QList<RunningApplication> running = {{QStringLiteral("Files"), true}, {QStringLiteral("Terminal"), false}};
+    QList<RunningApplication> running = { { QStringLiteral("Files"), true }, { QStringLiteral("Terminal"), false } };
 };
 
 } // namespace platform::fake

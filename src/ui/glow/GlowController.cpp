@@ -70,7 +70,7 @@ void GlowController::ripple(const QPointF& point)
         return;
     const std::optional<QRectF> frame = window_.mainScreenFrame();
     const QPointF offset = frame ? frame->topLeft() : QPointF();
-    const Ripple ripple{QUuid::createUuid(), point - offset, clock_.now()};
+    const Ripple ripple { QUuid::createUuid(), point - offset, clock_.now() };
     QList<Ripple> ripples = model_.ripples();
     ripples.append(ripple);
     model_.setRipples(ripples);

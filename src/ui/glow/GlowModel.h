@@ -44,8 +44,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    template <typename T>
-    void put(T& field, const T& value)
+    template <typename T> void put(T& field, const T& value)
     {
         if (field == value)
             return;

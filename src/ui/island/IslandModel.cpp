@@ -14,8 +14,13 @@ constexpr int kDoneHoldMs = 6000;
 constexpr int kCallSilenceMs = 15000;
 
 const char* const kKnownBrowsers[] = {
-    "com.google.Chrome",          "com.apple.Safari",  "ai.perplexity.comet",   "company.thebrowser.Browser",
-    "com.brave.Browser",          "org.mozilla.firefox", "com.microsoft.edgemac",
+    "com.google.Chrome",
+    "com.apple.Safari",
+    "ai.perplexity.comet",
+    "company.thebrowser.Browser",
+    "com.brave.Browser",
+    "org.mozilla.firefox",
+    "com.microsoft.edgemac",
 };
 
 // Rows of text the island needs for `text` at `perRow` characters a row, 1 to 5.
@@ -27,8 +32,7 @@ int lines(const QString& text, int perRow)
 
 } // namespace
 
-IslandModel::IslandModel(core::Clock& clock, platform::Workspace& workspace, const QUrl& webAppAddress,
-                         QObject* parent)
+IslandModel::IslandModel(core::Clock& clock, platform::Workspace& workspace, const QUrl& webAppAddress, QObject* parent)
     : QObject(parent)
     , clock_(clock)
     , workspace_(workspace)
@@ -93,7 +97,7 @@ void IslandModel::taskStart()
 void IslandModel::beginStep(const QString& text)
 {
     markStepsDone();
-    steps_.append(IslandStep{QUuid::createUuid(), text, false, kDistantPast});
+    steps_.append(IslandStep { QUuid::createUuid(), text, false, kDistantPast });
     while (steps_.size() > kMaxSteps)
         steps_.removeFirst();
     Q_EMIT changed();
@@ -224,8 +228,7 @@ void IslandModel::watchFrontApplication()
     if (watching_)
         return;
     watching_ = true;
-    connect(&workspace_, &platform::Workspace::frontApplicationChanged, this,
-            &IslandModel::frontApplicationChanged);
+    connect(&workspace_, &platform::Workspace::frontApplicationChanged, this, &IslandModel::frontApplicationChanged);
 }
 
 void IslandModel::frontApplicationChanged(const QString& applicationId)

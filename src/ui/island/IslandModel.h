@@ -25,8 +25,8 @@ class IslandModel : public QObject {
     Q_OBJECT
 public:
     // `webAppAddress` is the product's web app; applications that open it count as browsers.
-    IslandModel(core::Clock& clock, platform::Workspace& workspace, const QUrl& webAppAddress,
-                QObject* parent = nullptr);
+    IslandModel(
+        core::Clock& clock, platform::Workspace& workspace, const QUrl& webAppAddress, QObject* parent = nullptr);
 
     // Task operations.
     void taskStart();
@@ -118,8 +118,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    template <typename T>
-    void put(T& field, const T& value)
+    template <typename T> void put(T& field, const T& value)
     {
         if (field == value)
             return;
@@ -149,7 +148,7 @@ private:
     QString summary_;
     bool success_ = true;
     int shotTick_ = 0;
-    QSizeF slide_{0, 0};
+    QSizeF slide_ { 0, 0 };
     int launchTick_ = 0;
     QImage launchIcon_;
     bool launchIsLink_ = false;
@@ -169,7 +168,7 @@ private:
     core::DelayedAction callTimer_;
     core::DelayedAction doneTask_;
     core::DelayedAction iconTask_;
-    QSizeF pendingSlide_{0, 0};
+    QSizeF pendingSlide_ { 0, 0 };
     double shotAt_ = kDistantPast;
     bool browserInFront_ = false;
     bool watching_ = false;

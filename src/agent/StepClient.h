@@ -5,7 +5,11 @@
 
 #include <QCoroTask>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 namespace agent {
 
@@ -16,6 +20,10 @@ struct StepRequest {
     History history;
     QStringList answers;
     platform::Shot pic;
+    // A closer picture prepared by the last action, sent once.
+    std::optional<QJsonObject> zoom;
+    // Whether the person has asked to stop; checked before each send.
+    std::function<bool()> stopRequested = [] { return false; };
 };
 
 // Asks the step service for the next actions. Throws AgentError with a

@@ -94,7 +94,8 @@ QCoro::Task<TaskEnd> Agent::turns(QString goal, QString context)
         glow_.setMode(ui::GlowMode::thinking);
 
         // Named first: g++ 12 miscompiles a braced initializer inside a co_await expression.
-        StepRequest request { goal, context, run.history, run.answers, *picture };
+        StepRequest request { goal, context, run.history, run.answers, *picture,
+            std::exchange(zoomPending_, std::nullopt), [this] { return stopFlag_; } };
         QJsonArray actions;
         try {
             actions = co_await services_.stepClient.ask(std::move(request));

@@ -2,10 +2,10 @@
 
 #include "core/Json.h"
 
-EngineRig::EngineRig()
+EngineRig::EngineRig(agent::StepClient* stepService)
     : agent(island, glow,
-        agent::AgentServices {
-            clock, platform.fakeCapture, platform.fakePermissions, platform.fakeWorkspace, setup, dialogs, stepClient })
+        agent::AgentServices { clock, platform.fakeCapture, platform.fakePermissions, platform.fakeWorkspace, setup,
+            dialogs, stepService ? *stepService : stepClient })
     , router(app::RouterServices { agent, island, platform.fakePermissions, account, commands, pairing })
 {
     agent.setPerformer(performer);

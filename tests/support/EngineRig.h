@@ -21,7 +21,8 @@
 
 // The whole engine on fakes and a virtual clock, wired as the host wires it.
 struct EngineRig {
-    EngineRig();
+    // `stepService` replaces the scripted step client.
+    explicit EngineRig(agent::StepClient* stepService = nullptr);
 
     core::VirtualClock clock;
     platform::fake::FakePlatform platform;

@@ -1,0 +1,61 @@
+#include "Scenario.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace devserver {
+
+namespace {
+
+QByteArray compact(const QJsonValue& value)
+{
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    // Scalars: wrap and unwrap, since QJsonDocument holds only containers.
+    const QByteArray wrapped = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+} // namespace
+
+std::optional<Scenario> Scenario::fromJson(const QByteArray& json, QString* error)
+{
+    QJsonParseError parse {};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parse);
+    if (parse.error != QJsonParseError::NoError || !document.isArray()) {
+        *error = QStringLiteral("a scenario is a JSON list of turns");
+        return std::nullopt;
+    }
+    Scenario scenario;
+    const QJsonArray entries = document.array();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonObject entry = entries.at(i).toObject();
+        if (!entries.at(i).isObject()) {
+            *error = QStringLiteral("turn %1 is not an object").arg(i + 1);
+            return std::nullopt;
+        }
+        Turn turn;
+        turn.status = entry.value(QStringLiteral("status")).toInt(200);
+        turn.delayMs = entry.value(QStringLiteral("delayMs")).toInt(0);
+        turn.hang = entry.value(QStringLiteral("hang")).toBool(false);
+        if (entry.contains(QStringLiteral("actions")))
+            turn.body = compact(QJsonObject { { QStringLiteral("actions"), entry.value(QStringLiteral("actions")) } });
+        else if (entry.contains(QStringLiteral("raw")))
+            turn.body = entry.value(QStringLiteral("raw")).toString().toUtf8();
+        else
+            turn.body = compact(entry.value(QStringLiteral("body")));
+        scenario.turns_.append(turn);
+    }
+    return scenario;
+}
+
+Turn Scenario::next()
+{
+    if (!turns_.isEmpty())
+        return turns_.takeFirst();
+    return Turn { 200, R"({"actions":[{"do":"done","summary":"The development server has nothing more to do."}]})" };
+}
+
+} // namespace devserver

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace devserver {
+
+// One scripted answer of the step endpoint.
+struct Turn {
+    int status = 200;
+    QByteArray body; // sent as it is
+    int delayMs = 0;
+    bool hang = false; // never answer
+};
+
+// The answers the step endpoint gives, in order. A file holds a JSON list;
+// each entry is either {"actions": [...]} or {"status": N, "body": any JSON}
+// or {"status": N, "raw": "text"}, with optional "delayMs", or {"hang": true}.
+// Once the list runs out, every request is told the task is done.
+class Scenario {
+public:
+    static std::optional<Scenario> fromJson(const QByteArray& json, QString* error);
+
+    Turn next();
+    qsizetype remaining() const { return turns_.size(); }
+
+private:
+    QList<Turn> turns_;
+};
+
+} // namespace devserver

@@ -1,0 +1,121 @@
+#include "HttpServer.h"
+#include "StepEndpoint.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kUsage = "Usage: vantoro-devserver [options]\n"
+                           "\n"
+                           "A stand-in for the Vantoro service on 127.0.0.1, for tests and for trying\n"
+                           "the host without an account.\n"
+                           "\n"
+                           "Options:\n"
+                           "  --port N          port to listen on (default 3200; 0 picks a free one)\n"
+                           "  --key K           the only account key accepted (default: any)\n"
+                           "  --scenario FILE   the step answers, a JSON list of turns\n"
+                           "  --record FILE     append every step request to FILE as JSON lines\n"
+                           "  --tls-cert FILE   serve HTTPS with this PEM certificate ...\n"
+                           "  --tls-key FILE    ... and this PEM private key\n"
+                           "  --help            print this help\n";
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "vantoro-devserver: %s\n%s", qPrintable(message), kUsage);
+    return 2;
+}
+
+QByteArray readFile(const QString& path, bool* ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+
+    quint16 port = 3200;
+    QString key, scenarioPath, recordPath, certPath, keyPath;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& option = arguments.at(i);
+        if (option == QLatin1String("--help")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (i + 1 >= arguments.size())
+            return fail(QStringLiteral("%1 needs a value").arg(option));
+        const QString value = arguments.at(++i);
+        if (option == QLatin1String("--port")) {
+            bool ok = false;
+            const uint number = value.toUInt(&ok);
+            if (!ok || number > 65535)
+                return fail(QStringLiteral("--port needs a number from 0 to 65535"));
+            port = quint16(number);
+        } else if (option == QLatin1String("--key")) {
+            key = value;
+        } else if (option == QLatin1String("--scenario")) {
+            scenarioPath = value;
+        } else if (option == QLatin1String("--record")) {
+            recordPath = value;
+        } else if (option == QLatin1String("--tls-cert")) {
+            certPath = value;
+        } else if (option == QLatin1String("--tls-key")) {
+            keyPath = value;
+        } else {
+            return fail(QStringLiteral("unknown option %1").arg(option));
+        }
+    }
+
+    devserver::Scenario scenario = *devserver::Scenario::fromJson("[]", nullptr);
+    if (!scenarioPath.isEmpty()) {
+        bool read = false;
+        const QByteArray json = readFile(scenarioPath, &read);
+        if (!read)
+            return fail(QStringLiteral("cannot read %1").arg(scenarioPath));
+        QString error;
+        std::optional<devserver::Scenario> loaded = devserver::Scenario::fromJson(json, &error);
+        if (!loaded)
+            return fail(QStringLiteral("%1: %2").arg(scenarioPath, error));
+        scenario = std::move(*loaded);
+    }
+
+    devserver::HttpServer server;
+    if (!certPath.isEmpty() || !keyPath.isEmpty()) {
+        bool certRead = false;
+        bool keyRead = false;
+        const QSslCertificate certificate(readFile(certPath, &certRead), QSsl::Pem);
+        const QSslKey privateKey(readFile(keyPath, &keyRead), QSsl::Rsa, QSsl::Pem);
+        if (!certRead || !keyRead || certificate.isNull() || privateKey.isNull())
+            return fail(QStringLiteral("--tls-cert and --tls-key need a readable PEM certificate and RSA key"));
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(certificate);
+        tls.setPrivateKey(privateKey);
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server.useTls(tls);
+    }
+
+    devserver::StepEndpoint step(key, std::move(scenario), recordPath);
+    if (!step.recording())
+        return fail(QStringLiteral("cannot write %1").arg(recordPath));
+    server.route("POST", "/api/agent/step",
+        [&step](const devserver::HttpRequest& request, std::shared_ptr<devserver::HttpResponder> responder) {
+            step.handle(request, std::move(responder));
+        });
+
+    if (!server.listen(port))
+        return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
+    std::printf("vantoro-devserver listening on %s://127.0.0.1:%u\n", certPath.isEmpty() ? "http" : "https",
+        unsigned(server.port()));
+    std::fflush(stdout);
+    return application.exec();
+}

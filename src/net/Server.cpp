@@ -1,0 +1,177 @@
+#include "net/Server.h"
+
+#include "config/BuildConfig.h"
+#include "core/Log.h"
+#include "core/Spawn.h"
+
+#include <QPointer>
+
+namespace net {
+
+namespace {
+
+const QByteArray kForbidden = "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+
+} // namespace
+
+// A connection whose upgrade request has not been read to its end yet.
+struct Server::Pending {
+    QPointer<QTcpSocket> socket;
+    core::DelayedAction deadline;
+};
+
+Server::Server(core::Clock& clock, quint16 port, QStringList allowedOrigins, QObject* parent)
+    : QObject(parent)
+    , clock_(clock)
+    , port_(port)
+    , allowed_(std::move(allowedOrigins))
+    , webSockets_(QStringLiteral("Vantoro"), QWebSocketServer::NonSecureMode)
+{
+    connect(&tcp_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = tcp_.nextPendingConnection())
+            accepted(socket);
+    });
+    connect(&tcp_, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
+        core::logLine(QStringLiteral("Vantoro: server failed: %1").arg(tcp_.errorString()));
+        retry();
+    });
+    connect(&webSockets_, &QWebSocketServer::newConnection, this, [this] {
+        while (QWebSocket* socket = webSockets_.nextPendingConnection())
+            admit(socket);
+    });
+}
+
+Server::~Server()
+{
+    for (WSClient* client : std::as_const(clients_)) {
+        client->onClose = nullptr;
+        delete client;
+    }
+}
+
+QStringList Server::defaultAllowedOrigins()
+{
+    return { QString::fromUtf8(config::kWebOrigin), QStringLiteral("http://app.localhost:3200"),
+        QStringLiteral("http://localhost:3200") };
+}
+
+std::optional<QString> Server::admittedOrigin(const QByteArray& upgradeHead, const QStringList& allowed)
+{
+    std::optional<QString> origin;
+    const QList<QByteArray> lines = upgradeHead.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0 || line.left(colon).trimmed().toLower() != "origin")
+            continue;
+        const QString value = QString::fromUtf8(line.mid(colon + 1).trimmed());
+        // Two Origin headers that disagree leave no one origin to trust.
+        if (origin && *origin != value)
+            return std::nullopt;
+        origin = value;
+    }
+    if (!origin || !allowed.contains(*origin))
+        return std::nullopt;
+    return origin;
+}
+
+void Server::start()
+{
+    if (tcp_.listen(QHostAddress::LocalHost, port_))
+        return;
+    core::logLine(QStringLiteral("Vantoro: cannot listen on 127.0.0.1:%1: %2").arg(port_).arg(tcp_.errorString()));
+    retry();
+}
+
+void Server::retry()
+{
+    tcp_.close();
+    ++tries_;
+    if (tries_ <= kRetries) {
+        QPointer<Server> self(this);
+        core::spawn(
+            [](core::Clock& clock, QPointer<Server> server) -> QCoro::Task<> {
+                co_await clock.sleep(kRetryDelayMs);
+                if (server)
+                    server->start();
+            }(clock_, self),
+            "listen retry");
+    } else if (tries_ == kRetries + 1 && onGaveUp) {
+        onGaveUp();
+    }
+}
+
+void Server::accepted(QTcpSocket* socket)
+{
+    auto pending = std::make_shared<Pending>();
+    pending->socket = socket;
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, this, [this, pending] { readUpgrade(pending); });
+    // A page that never finishes asking is let go, so it holds nothing up.
+    pending->deadline.start(clock_, kFirstMessageDeadlineMs, [pending] {
+        if (pending->socket)
+            pending->socket->abort();
+    });
+    readUpgrade(pending);
+}
+
+void Server::readUpgrade(const std::shared_ptr<Pending>& pending)
+{
+    QTcpSocket* socket = pending->socket;
+    if (!socket)
+        return;
+    // Peek, not read: the WebSocket layer reads the request again.
+    const QByteArray head = socket->peek(kLargestUpgrade);
+    const qsizetype end = head.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (head.size() >= kLargestUpgrade) {
+            pending->deadline.cancel();
+            socket->write(kForbidden);
+            socket->disconnectFromHost();
+        }
+        return;
+    }
+    socket->disconnect(this);
+    pending->deadline.cancel();
+    const std::optional<QString> origin = admittedOrigin(head.left(end), allowed_);
+    if (!origin) {
+        socket->write(kForbidden);
+        socket->disconnectFromHost();
+        return;
+    }
+    webSockets_.handleConnection(socket);
+}
+
+void Server::admit(QWebSocket* socket)
+{
+    socket->setMaxAllowedIncomingMessageSize(kLargestMessage);
+    socket->setMaxAllowedIncomingFrameSize(kLargestMessage);
+    // Our check already admitted this origin; the WebSocket layer's copy is the same text.
+    auto* client = new WSClient(socket, socket->origin());
+    const QUuid id = QUuid::createUuid();
+    clients_.insert(id, client);
+
+    auto deadline = std::make_shared<core::DelayedAction>();
+    deadline->start(clock_, kFirstMessageDeadlineMs, [client] { client->close(); });
+    client->onFirstMessage = [deadline](WSClient&) { deadline->cancel(); };
+    client->onMessage = [this](WSClient& sender, const QJsonObject& message) {
+        if (onMessage)
+            onMessage(sender, message);
+    };
+    client->onClose = [this, id, deadline](WSClient&) {
+        deadline->cancel();
+        closed(id);
+    };
+}
+
+void Server::closed(const QUuid& id)
+{
+    WSClient* client = clients_.take(id);
+    if (!client)
+        return;
+    if (onClientClosed)
+        onClientClosed(*client);
+    client->deleteLater();
+}
+
+} // namespace net

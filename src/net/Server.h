@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/DelayedAction.h"
+#include "net/WSClient.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QTcpServer>
+#include <QUuid>
+#include <QWebSocketServer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace net {
+
+// The WebSocket server the web app talks to, on 127.0.0.1 only. It admits a
+// page only when its Origin is on the allow-list, reads the upgrade itself so
+// that every Origin header is seen, and hands each JSON object a page sends to
+// `onMessage`.
+class Server : public QObject {
+    Q_OBJECT
+public:
+    static constexpr quint16 kDefaultPort = 47615;
+    static constexpr qint64 kLargestMessage = 1000000;
+    static constexpr int kFirstMessageDeadlineMs = 3000;
+    static constexpr int kRetryDelayMs = 5000;
+    static constexpr int kRetries = 12;
+    static constexpr qsizetype kLargestUpgrade = 16 * 1024;
+
+    Server(core::Clock& clock, quint16 port, QStringList allowedOrigins, QObject* parent = nullptr);
+    ~Server() override;
+
+    // The three origins a page may come from: the product's and the two local ones.
+    static QStringList defaultAllowedOrigins();
+
+    // The one Origin an upgrade request may be admitted under: present, the
+    // same in every Origin header, and allowed (exact text). Nothing otherwise.
+    static std::optional<QString> admittedOrigin(const QByteArray& upgradeHead, const QStringList& allowed);
+
+    void start();
+    bool listening() const { return tcp_.isListening(); }
+    quint16 port() const { return tcp_.isListening() ? tcp_.serverPort() : port_; }
+    int clientCount() const { return int(clients_.size()); }
+
+    std::function<void(WSClient&, const QJsonObject&)> onMessage;
+    std::function<void(WSClient&)> onClientClosed;
+    // The port stayed taken through every retry: tell the person once.
+    std::function<void()> onGaveUp;
+
+private:
+    struct Pending;
+    void accepted(QTcpSocket* socket);
+    void readUpgrade(const std::shared_ptr<Pending>& pending);
+    void admit(QWebSocket* socket);
+    void closed(const QUuid& id);
+    void retry();
+
+    core::Clock& clock_;
+    quint16 port_;
+    QStringList allowed_;
+    QTcpServer tcp_;
+    QWebSocketServer webSockets_;
+    QHash<QUuid, WSClient*> clients_;
+    int tries_ = 0;
+};
+
+} // namespace net

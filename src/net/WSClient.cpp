@@ -1,0 +1,60 @@
+#include "net/WSClient.h"
+
+#include "core/Json.h"
+
+namespace net {
+
+WSClient::WSClient(QWebSocket* socket, QString origin)
+    : socket_(socket)
+    , origin_(std::move(origin))
+{
+    socket_->setParent(this);
+    connect(socket_, &QWebSocket::textMessageReceived, this,
+        [this](const QString& text) { received(text.toUtf8(), true); });
+    connect(
+        socket_, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& data) { received(data, false); });
+    connect(socket_, &QWebSocket::disconnected, this, &WSClient::close);
+    connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &WSClient::close);
+}
+
+WSClient::~WSClient()
+{
+    if (socket_)
+        socket_->disconnect(this);
+}
+
+void WSClient::send(const QJsonObject& message)
+{
+    if (closed_ || !socket_)
+        return;
+    socket_->sendTextMessage(QString::fromUtf8(core::json::serialize(message)));
+}
+
+void WSClient::close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    if (socket_)
+        socket_->abort();
+    if (onClose)
+        onClose(*this);
+}
+
+void WSClient::received(const QByteArray& text, bool isText)
+{
+    if (closed_)
+        return;
+    if (!gotFirst_) {
+        gotFirst_ = true;
+        if (onFirstMessage)
+            onFirstMessage(*this);
+    }
+    if (!isText)
+        return;
+    // Anything but a JSON object is dropped; the connection stays open.
+    if (const std::optional<QJsonObject> message = core::json::parseObject(text); message && onMessage)
+        onMessage(*this, *message);
+}
+
+} // namespace net

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "net/Client.h"
+
+#include <QPointer>
+#include <QWebSocket>
+
+#include <functional>
+
+namespace net {
+
+// One admitted loopback connection from a web page.
+class WSClient final : public Client {
+    Q_OBJECT
+public:
+    WSClient(QWebSocket* socket, QString origin);
+    ~WSClient() override;
+
+    void send(const QJsonObject& message) override;
+    std::optional<QString> origin() const override { return origin_; }
+
+    // Ends the connection; the close callback runs once, whoever closes first.
+    void close();
+    bool closed() const { return closed_; }
+    bool gotFirst() const { return gotFirst_; }
+
+    std::function<void(WSClient&)> onFirstMessage;
+    std::function<void(WSClient&, const QJsonObject&)> onMessage;
+    std::function<void(WSClient&)> onClose;
+
+private:
+    void received(const QByteArray& text, bool isText);
+
+    QPointer<QWebSocket> socket_;
+    QString origin_;
+    bool gotFirst_ = false;
+    bool closed_ = false;
+};
+
+} // namespace net

@@ -1,0 +1,257 @@
+#include "core/VirtualClock.h"
+#include "net/Server.h"
+
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QWebSocket>
+#include <QtTest>
+
+namespace {
+
+const QStringList kAllowed { "https://app.vantoro.example", "http://app.localhost:3200", "http://localhost:3200" };
+
+struct Running {
+    core::VirtualClock clock;
+    net::Server server { clock, 0, kAllowed };
+    QList<QPair<QString, QJsonObject>> received; // origin, message
+    QList<net::WSClient*> closedClients;
+
+    Running()
+    {
+        server.onMessage = [this](net::WSClient& client, const QJsonObject& message) {
+            received.append({ client.origin().value_or("?"), message });
+            client.send(QJsonObject { { "echo", message.value("n") } });
+        };
+        server.onClientClosed = [this](net::WSClient& client) { closedClients.append(&client); };
+        server.start();
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.port())); }
+
+    // A browser-like client from `origin`.
+    std::unique_ptr<QWebSocket> open(const QString& origin)
+    {
+        auto socket = std::make_unique<QWebSocket>(origin);
+        socket->open(url());
+        return socket;
+    }
+
+    // The raw answer to a hand-written upgrade request.
+    QByteArray rawUpgrade(const QByteArray& headers)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.port());
+        if (!socket.waitForConnected(3000))
+            return {};
+        socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
+            + headers + "\r\n");
+        QByteArray answer;
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                answer += socket.readAll();
+                return answer.contains("\r\n\r\n") || socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            5000);
+        if (!answered)
+            return {};
+        return answer;
+    }
+};
+
+} // namespace
+
+class LocalServerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void originRule_data()
+    {
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<QString>("admitted"); // null: refused
+        QTest::newRow("product origin") << QByteArray("Origin: https://app.vantoro.example\r\n")
+                                        << "https://app.vantoro.example";
+        QTest::newRow("local origin, header in capitals")
+            << QByteArray("ORIGIN: http://localhost:3200\r\n") << "http://localhost:3200";
+        QTest::newRow("no origin") << QByteArray() << QString();
+        QTest::newRow("other origin") << QByteArray("Origin: https://evil.test\r\n") << QString();
+        QTest::newRow("letter case differs") << QByteArray("Origin: http://LOCALHOST:3200\r\n") << QString();
+        QTest::newRow("trailing slash") << QByteArray("Origin: http://localhost:3200/\r\n") << QString();
+        QTest::newRow("loopback address instead of name")
+            << QByteArray("Origin: http://127.0.0.1:3200\r\n") << QString();
+        QTest::newRow("two that agree") << QByteArray(
+            "Origin: http://localhost:3200\r\norigin: http://localhost:3200\r\n")
+                                        << "http://localhost:3200";
+        QTest::newRow("two that disagree, allowed first")
+            << QByteArray("Origin: http://localhost:3200\r\nOrigin: https://evil.test\r\n") << QString();
+        QTest::newRow("two that disagree, allowed last")
+            << QByteArray("Origin: https://evil.test\r\nOrigin: http://localhost:3200\r\n") << QString();
+    }
+    void originRule()
+    {
+        QFETCH(QByteArray, headers);
+        QFETCH(QString, admitted);
+        const QByteArray head = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers;
+        const std::optional<QString> origin = net::Server::admittedOrigin(head, kAllowed);
+        QCOMPARE(origin.has_value(), !admitted.isNull());
+        if (origin)
+            QCOMPARE(*origin, admitted);
+
+        Running running;
+        const QByteArray answer = running.rawUpgrade(headers);
+        QVERIFY2(answer.startsWith(admitted.isNull() ? "HTTP/1.1 403" : "HTTP/1.1 101"), answer.constData());
+    }
+
+    void admittedPagesTalkAndKeepTheirOrigins()
+    {
+        Running running;
+        auto local = running.open("http://localhost:3200");
+        auto product = running.open("https://app.vantoro.example");
+        QSignalSpy localReplies(local.get(), &QWebSocket::textMessageReceived);
+        QSignalSpy productReplies(product.get(), &QWebSocket::textMessageReceived);
+        QTRY_COMPARE(local->state(), QAbstractSocket::ConnectedState);
+        QTRY_COMPARE(product->state(), QAbstractSocket::ConnectedState);
+
+        local->sendTextMessage(R"({"n":1})");
+        product->sendTextMessage(R"({"n":2})");
+        QTRY_COMPARE(running.received.size(), 2);
+        QTRY_COMPARE(localReplies.size(), 1);
+        QTRY_COMPARE(productReplies.size(), 1);
+        QCOMPARE(localReplies[0][0].toString(), QStringLiteral(R"({"echo":1})"));
+        QCOMPARE(productReplies[0][0].toString(), QStringLiteral(R"({"echo":2})"));
+        for (const auto& [origin, message] : running.received)
+            QCOMPARE(origin, message.value("n").toInt() == 1 ? "http://localhost:3200" : "https://app.vantoro.example");
+    }
+
+    void badFramesAreDroppedAndTheConnectionStays()
+    {
+        Running running;
+        auto page = running.open("http://localhost:3200");
+        QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
+        page->sendBinaryMessage("\x01\x02");
+        page->sendTextMessage("not json");
+        page->sendTextMessage("[1,2,3]");
+        page->sendTextMessage(R"("just text")");
+        page->sendTextMessage(R"({"n":7})");
+        QTRY_COMPARE(running.received.size(), 1);
+        QCOMPARE(running.received[0].second.value("n").toInt(), 7);
+        QCOMPARE(page->state(), QAbstractSocket::ConnectedState);
+        QVERIFY(running.closedClients.isEmpty());
+    }
+
+    void oversizeMessageClosesOnlyThatPage()
+    {
+        Running running;
+        auto big = running.open("http://localhost:3200");
+        auto other = running.open("http://localhost:3200");
+        QTRY_COMPARE(big->state(), QAbstractSocket::ConnectedState);
+        QTRY_COMPARE(other->state(), QAbstractSocket::ConnectedState);
+        big->sendTextMessage(R"({"n":1})");
+        QTRY_COMPARE(running.received.size(), 1);
+
+        big->sendTextMessage(QString(1000001, 'x'));
+        QTRY_COMPARE_WITH_TIMEOUT(big->state(), QAbstractSocket::UnconnectedState, 10000);
+        QTRY_COMPARE(running.closedClients.size(), 1);
+        other->sendTextMessage(R"({"n":2})");
+        QTRY_COMPARE(running.received.size(), 2);
+        QCOMPARE(running.server.clientCount(), 1);
+    }
+
+    void aSilentPageIsClosedAfterThreeSeconds()
+    {
+        Running running;
+        auto silent = running.open("http://localhost:3200");
+        auto talker = running.open("http://localhost:3200");
+        QTRY_COMPARE(silent->state(), QAbstractSocket::ConnectedState);
+        QTRY_COMPARE(talker->state(), QAbstractSocket::ConnectedState);
+        talker->sendTextMessage(R"({"n":1})");
+        QTRY_COMPARE(running.received.size(), 1);
+
+        running.clock.advance(2.9);
+        QCOMPARE(running.server.clientCount(), 2);
+        running.clock.advance(0.1);
+        QTRY_COMPARE(silent->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(running.closedClients.size(), 1);
+        QCOMPARE(talker->state(), QAbstractSocket::ConnectedState);
+
+        // A connection that never finishes its upgrade request is let go too.
+        QTcpSocket half;
+        half.connectToHost(QHostAddress::LocalHost, running.server.port());
+        QVERIFY(half.waitForConnected(3000));
+        half.write("GET / HTTP/1.1\r\nOrigin: http://localhost:3200\r\n");
+        QTest::qWait(50);
+        running.clock.advance(3);
+        QTRY_COMPARE(half.state(), QAbstractSocket::UnconnectedState);
+    }
+
+    void closeIsReportedOnceAndSendAfterCloseIsHarmless()
+    {
+        Running running;
+        auto page = running.open("http://localhost:3200");
+        QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
+        page->sendTextMessage(R"({"n":1})");
+        QTRY_COMPARE(running.received.size(), 1);
+        page->close();
+        QTRY_COMPARE(running.closedClients.size(), 1);
+        net::WSClient* gone = running.closedClients.first();
+        gone->send(QJsonObject { { "late", true } });
+        gone->close();
+        QTest::qWait(50);
+        QCOMPARE(running.closedClients.size(), 1);
+        QCOMPARE(running.server.clientCount(), 0);
+    }
+
+    void fiftyPagesAtOnce()
+    {
+        Running running;
+        std::vector<std::unique_ptr<QWebSocket>> pages;
+        for (int i = 0; i < 50; ++i) {
+            pages.push_back(running.open(i % 2 ? "http://localhost:3200" : "http://app.localhost:3200"));
+            QObject::connect(pages.back().get(), &QWebSocket::connected, pages.back().get(),
+                [socket = pages.back().get(), i] { socket->sendTextMessage(QStringLiteral(R"({"n":%1})").arg(i)); });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(running.received.size(), 50, 20000);
+        for (const auto& [origin, message] : running.received)
+            QCOMPARE(origin, message.value("n").toInt() % 2 ? "http://localhost:3200" : "http://app.localhost:3200");
+        QCOMPARE(running.server.clientCount(), 50);
+    }
+
+    void aTakenPortIsRetriedTwelveTimesThenReported()
+    {
+        QTcpServer holder;
+        QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+        core::VirtualClock clock;
+        net::Server server(clock, holder.serverPort(), kAllowed);
+        int reports = 0;
+        server.onGaveUp = [&] { ++reports; };
+        server.start();
+        clock.advance(5 * 5);
+        QVERIFY(!server.listening());
+        clock.runPending();
+        QCOMPARE(clock.pauses(), QList<int>(12, 5000));
+        QCOMPARE(reports, 1);
+        QVERIFY(!server.listening());
+    }
+
+    void aPortFreedMidwayIsTaken()
+    {
+        auto holder = std::make_unique<QTcpServer>();
+        QVERIFY(holder->listen(QHostAddress::LocalHost, 0));
+        const quint16 port = holder->serverPort();
+        core::VirtualClock clock;
+        net::Server server(clock, port, kAllowed);
+        int reports = 0;
+        server.onGaveUp = [&] { ++reports; };
+        server.start();
+        clock.advance(5 * 4);
+        holder.reset();
+        clock.advance(5);
+        QVERIFY(server.listening());
+        QCOMPARE(server.port(), port);
+        clock.runPending();
+        QCOMPARE(reports, 0);
+        QCOMPARE(clock.pauses().size(), 5);
+    }
+};
+
+QTEST_MAIN(LocalServerTest)
+#include "local_server_test.moc"

@@ -1,0 +1,70 @@
+#include "app/AccountPairing.h"
+
+#include "core/Json.h"
+#include "core/Text.h"
+
+namespace app {
+
+namespace {
+
+const QString kApprovedOrigins = QStringLiteral("approvedOrigins");
+
+QJsonObject answer(bool ok, const QString& error = {})
+{
+    QJsonObject reply { { QStringLiteral("ok"), ok } };
+    if (!error.isEmpty())
+        reply.insert(QStringLiteral("error"), error);
+    return reply;
+}
+
+} // namespace
+
+AccountPairing::AccountPairing(net::Store& store, QSettings& settings, agent::Dialogs& dialogs)
+    : store_(store)
+    , settings_(settings)
+    , dialogs_(dialogs)
+{
+}
+
+QCoro::Task<QJsonObject> AccountPairing::connect(net::Client* client, QJsonObject message)
+{
+    const QString invalid = QStringLiteral("That key or address is not valid.");
+    const std::optional<QString> key = core::json::optionalText(message, QStringLiteral("key"));
+    const std::optional<QString> origin = client ? client->origin() : std::nullopt;
+    if (!key || key->isEmpty() || core::text::length(*key) > kLongestKey || !origin)
+        co_return answer(false, invalid);
+
+    // A page can pair this computer only with its own origin.
+    const QString candidate = core::json::text(message, QStringLiteral("base"), *origin);
+    const std::optional<QString> base = net::Store::cleanBase(candidate);
+    if (!base || *base != *origin)
+        co_return answer(false, invalid);
+
+    const QStringList approved = settings_.value(kApprovedOrigins).toStringList();
+    if (!approved.contains(*base) || store_.base() != *base) {
+        if (pairing_)
+            co_return answer(false, QStringLiteral("Waiting for you to answer on the Mac."));
+        pairing_ = true;
+        platform::ConfirmRequest ask { QStringLiteral("Connect Vantoro at %1?").arg(*base),
+            QStringLiteral("It will be able to see your screen and use your Mac when you ask it to."), std::nullopt,
+            QStringLiteral("Connect"), QStringLiteral("Don't Allow"), true };
+        const bool allowed = co_await dialogs_.confirm(ask);
+        pairing_ = false;
+        if (!allowed)
+            co_return answer(false, QStringLiteral("Not allowed on the Mac."));
+        QStringList updated = approved;
+        if (!updated.contains(*base))
+            updated.append(*base);
+        settings_.setValue(kApprovedOrigins, updated);
+        settings_.sync();
+    }
+
+    const bool stored = co_await store_.setKey(*key);
+    if (!stored)
+        co_return answer(false, QStringLiteral("Could not keep the key in the Keychain."));
+    settings_.setValue(QStringLiteral("base"), *base);
+    settings_.sync();
+    co_return answer(true);
+}
+
+} // namespace app

@@ -2,7 +2,6 @@
 
 #include "platform/Capture.h"
 #include "platform/Permissions.h"
-#include "platform/SecretStore.h"
 #include "platform/Workspace.h"
 
 namespace platform {
@@ -14,7 +13,6 @@ public:
     virtual Capture& capture() = 0;
     virtual Permissions& permissions() = 0;
     virtual Workspace& workspace() = 0;
-    virtual SecretStore& secrets() = 0;
 };
 
 } // namespace platform

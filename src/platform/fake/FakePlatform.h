@@ -3,7 +3,6 @@
 #include "platform/Platform.h"
 #include "platform/fake/FakeCapture.h"
 #include "platform/fake/FakePermissions.h"
-#include "platform/fake/FakeSecretStore.h"
 #include "platform/fake/FakeWorkspace.h"
 
 namespace platform::fake {
@@ -13,12 +12,10 @@ public:
     Capture& capture() override { return fakeCapture; }
     Permissions& permissions() override { return fakePermissions; }
     Workspace& workspace() override { return fakeWorkspace; }
-    SecretStore& secrets() override { return fakeSecrets; }
 
     FakeCapture fakeCapture;
     FakePermissions fakePermissions;
     FakeWorkspace fakeWorkspace;
-    FakeSecretStore fakeSecrets;
 };
 
 } // namespace platform::fake

@@ -1,7 +1,11 @@
+#include "app/Host.h"
 #include "app/HostOptions.h"
-#include "app/Tray.h"
+#include "platform/Backends.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -26,8 +30,10 @@ int main(int argc, char* argv[])
         std::fputs(qPrintable(app::hostHelpText()), stdout);
         return 0;
     }
-    if (options->platform == QLatin1String("native")) {
-        std::fputs("vantoro: this build has no native desktop backend yet; use --platform fake\n", stderr);
+    std::unique_ptr<platform::Platform> desktop = platform::createPlatform(options->platform);
+    if (!desktop) {
+        std::fprintf(stderr, "vantoro: this build has no %s desktop backend yet; use --platform fake\n",
+            qPrintable(options->platform));
         return 2;
     }
 
@@ -37,6 +43,16 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(VANTORO_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    app::Tray tray;
+    // One host per person: a second start brings nothing up.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QDir().mkpath(runtime);
+    QLockFile instance(QDir(runtime).filePath(QStringLiteral("vantoro.lock")));
+    if (!instance.tryLock(0)) {
+        std::fputs("Vantoro is already running.\n", stderr);
+        return 0;
+    }
+
+    app::Host host(*options, std::move(desktop), platform::createSecretStore());
+    host.launch();
     return application.exec();
 }

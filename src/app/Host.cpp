@@ -1,0 +1,72 @@
+#include "app/Host.h"
+
+#include "config/BuildConfig.h"
+#include "core/Spawn.h"
+
+#include <QHostInfo>
+
+namespace app {
+
+namespace {
+
+QCoro::Task<> showAlert(agent::Dialogs& dialogs, platform::ConfirmRequest alert)
+{
+    co_await dialogs.confirm(alert);
+}
+
+} // namespace
+
+Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platform,
+    std::unique_ptr<platform::SecretStore> secrets)
+    : platform_(std::move(platform))
+    , secrets_(std::move(secrets))
+    , store_(settings_, *secrets_, QHostInfo::localHostName())
+    , dialogs_(clock_, dialogFactory_)
+    , setup_(platform_->permissions())
+    , glowPanel_(platform_->workspace())
+    , island_(clock_, platform_->workspace(), QUrl(QString::fromUtf8(config::kDefaultBase) + "/app/clone"))
+    , glow_(clock_, platform_->workspace(), glowPanel_)
+    , stepClient_(network_, store_, platform_->workspace(), clock_)
+    , agent_(island_, glow_,
+          agent::AgentServices { clock_, platform_->capture(), platform_->permissions(), platform_->workspace(), setup_,
+              dialogs_, stepClient_ })
+    , pairing_(store_, settings_, dialogs_)
+    , router_(RouterServices { agent_, island_, platform_->permissions(), store_, commands_, pairing_ })
+    , server_(clock_, options.port, net::Server::defaultAllowedOrigins())
+{
+}
+
+void Host::launch()
+{
+    agent_.windowIDs = [this] {
+        platform::WindowSet excluded;
+        if (const std::optional<quint32> glow = glowPanel_.windowNumber())
+            excluded.insert(*glow);
+        return excluded;
+    };
+
+    server_.onMessage = [this](net::WSClient& client, const QJsonObject& message) { router_.handle(client, message); };
+    // A page that owned the running task is gone: stop the task.
+    server_.onClientClosed = [this](net::WSClient& client) { router_.clientClosed(client); };
+    server_.onGaveUp = [this] { tellPortTaken(); };
+    server_.start();
+
+    tray_ = std::make_unique<Tray>();
+
+    const platform::Permissions& permissions = platform_->permissions();
+    if (!permissions.accessibilityGranted() || !permissions.screenCaptureGranted())
+        setup_.show(true);
+}
+
+void Host::tellPortTaken()
+{
+    const QString info = QStringLiteral("Another program on this Mac is using its connection (port %1), so Vantoro "
+                                        "in your browser can't reach it. Quit that program, then quit and reopen "
+                                        "Vantoro.")
+                             .arg(server_.port());
+    platform::ConfirmRequest alert { QStringLiteral("Vantoro can't connect"), info, std::nullopt, QStringLiteral("OK"),
+        QStringLiteral("Close"), false };
+    core::spawn(showAlert(dialogs_, alert), "port alert");
+}
+
+} // namespace app

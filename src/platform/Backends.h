@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/SecretStore.h"
+
+#include <memory>
+
+namespace platform {
+
+// The desktop backend by name ("fake" or "native"); nothing when this build has none by that name.
+std::unique_ptr<Platform> createPlatform(const QString& name);
+
+// This operating system's secret store.
+std::unique_ptr<SecretStore> createSecretStore();
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#include "platform/Backends.h"
+
+#include "platform/fake/FakePlatform.h"
+#include "platform/linux/LibsecretStore.h"
+
+namespace platform {
+
+std::unique_ptr<Platform> createPlatform(const QString& name)
+{
+    if (name == QLatin1String("fake"))
+        return std::make_unique<fake::FakePlatform>();
+    // The X11 backend is not part of this build yet.
+    return nullptr;
+}
+
+std::unique_ptr<SecretStore> createSecretStore()
+{
+    return std::make_unique<linux_desktop::LibsecretStore>();
+}
+
+} // namespace platform

@@ -37,7 +37,9 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    QApplication application(argc, argv);
+    // Qt reads "--platform" as its own window-system option: it gets none of ours.
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantoro"));
     QApplication::setOrganizationName(QStringLiteral("Vantoro"));
     QApplication::setApplicationVersion(QStringLiteral(VANTORO_VERSION));

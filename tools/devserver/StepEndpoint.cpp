@@ -1,7 +1,5 @@
 #include "StepEndpoint.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimer>
 
 namespace devserver {
@@ -28,39 +26,16 @@ QString StepEndpoint::authorization(const HttpRequest& request) const
     return QStringLiteral("<another value>");
 }
 
-StepEndpoint::StepEndpoint(QString key, Scenario scenario, const QString& recordPath)
+StepEndpoint::StepEndpoint(QString key, Scenario scenario, RequestLog& log)
     : key_(std::move(key))
     , scenario_(std::move(scenario))
+    , log_(log)
 {
-    if (!recordPath.isEmpty()) {
-        record_ = std::make_unique<QFile>(recordPath);
-        record_->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
-    }
-}
-
-void StepEndpoint::record(const HttpRequest& request)
-{
-    if (!record_)
-        return;
-    QJsonObject line {
-        { QStringLiteral("method"), QString::fromLatin1(request.method) },
-        { QStringLiteral("path"), QString::fromLatin1(request.path) },
-        { QStringLiteral("authorization"), authorization(request) },
-        { QStringLiteral("contentType"), QString::fromUtf8(request.headers.value("content-type")) },
-    };
-    QJsonParseError error {};
-    const QJsonDocument body = QJsonDocument::fromJson(request.body, &error);
-    if (error.error == QJsonParseError::NoError && body.isObject())
-        line.insert(QStringLiteral("body"), body.object());
-    else
-        line.insert(QStringLiteral("raw"), QString::fromUtf8(request.body));
-    record_->write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
-    record_->flush();
 }
 
 void StepEndpoint::handle(const HttpRequest& request, std::shared_ptr<HttpResponder> responder)
 {
-    record(request);
+    log_.write(request, authorization(request));
     if (!authorized(request)) {
         responder->respond(HttpResponse { 401, "application/json", R"({"error":"That key is not valid."})" });
         return;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "HttpServer.h"
+#include "RequestLog.h"
 #include "Scenario.h"
-
-#include <QFile>
 
 #include <memory>
 
@@ -13,20 +12,18 @@ namespace devserver {
 // records every request as one JSON line (the key itself is never written).
 class StepEndpoint {
 public:
-    // An empty `key` accepts any; an empty `recordPath` records nothing.
-    StepEndpoint(QString key, Scenario scenario, const QString& recordPath);
+    // An empty `key` accepts any.
+    StepEndpoint(QString key, Scenario scenario, RequestLog& log);
 
-    bool recording() const { return !record_ || record_->isOpen(); }
     void handle(const HttpRequest& request, std::shared_ptr<HttpResponder> responder);
 
 private:
     bool authorized(const HttpRequest& request) const;
     QString authorization(const HttpRequest& request) const;
-    void record(const HttpRequest& request);
 
     QString key_;
     Scenario scenario_;
-    std::unique_ptr<QFile> record_;
+    RequestLog& log_;
 };
 
 } // namespace devserver

@@ -20,6 +20,8 @@ const char* const kUsage = "Usage: vantoro-devserver [options]\n"
                            "  --key K           the only account key accepted (default: any)\n"
                            "  --scenario FILE   the step answers, a JSON list of turns\n"
                            "  --record FILE     append every step request to FILE as JSON lines\n"
+                           "  --page FILE       serve FILE as the web page at / (reports it POSTs to\n"
+                           "                    /page/report are recorded too)\n"
                            "  --tls-cert FILE   serve HTTPS with this PEM certificate ...\n"
                            "  --tls-key FILE    ... and this PEM private key\n"
                            "  --help            print this help\n";
@@ -45,7 +47,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = QCoreApplication::arguments();
 
     quint16 port = 3200;
-    QString key, scenarioPath, recordPath, certPath, keyPath;
+    QString key, scenarioPath, recordPath, certPath, keyPath, pagePath;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& option = arguments.at(i);
         if (option == QLatin1String("--help")) {
@@ -71,6 +73,8 @@ int main(int argc, char* argv[])
             certPath = value;
         } else if (option == QLatin1String("--tls-key")) {
             keyPath = value;
+        } else if (option == QLatin1String("--page")) {
+            pagePath = value;
         } else {
             return fail(QStringLiteral("unknown option %1").arg(option));
         }
@@ -104,13 +108,30 @@ int main(int argc, char* argv[])
         server.useTls(tls);
     }
 
-    devserver::StepEndpoint step(key, std::move(scenario), recordPath);
-    if (!step.recording())
+    devserver::RequestLog log(recordPath);
+    if (!log.ready())
         return fail(QStringLiteral("cannot write %1").arg(recordPath));
+    devserver::StepEndpoint step(key, std::move(scenario), log);
     server.route("POST", "/api/agent/step",
         [&step](const devserver::HttpRequest& request, std::shared_ptr<devserver::HttpResponder> responder) {
             step.handle(request, std::move(responder));
         });
+
+    if (!pagePath.isEmpty()) {
+        bool read = false;
+        const QByteArray page = readFile(pagePath, &read);
+        if (!read)
+            return fail(QStringLiteral("cannot read %1").arg(pagePath));
+        server.route(
+            "GET", "/", [page](const devserver::HttpRequest&, std::shared_ptr<devserver::HttpResponder> responder) {
+                responder->respond(devserver::HttpResponse { 200, "text/html; charset=utf-8", page });
+            });
+        server.route("POST", "/page/report",
+            [&log](const devserver::HttpRequest& request, std::shared_ptr<devserver::HttpResponder> responder) {
+                log.write(request, QString());
+                responder->respond(devserver::HttpResponse { 200, "application/json", "{}" });
+            });
+    }
 
     if (!server.listen(port))
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));

@@ -54,6 +54,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    platform::installSystemLog();
     app::Host host(*options, std::move(desktop), platform::createSecretStore());
     host.launch();
     return application.exec();

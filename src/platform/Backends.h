@@ -13,4 +13,7 @@ std::unique_ptr<Platform> createPlatform(const QString& name);
 // This operating system's secret store.
 std::unique_ptr<SecretStore> createSecretStore();
 
+// Sends the host's log lines to the system log as well as to standard error.
+void installSystemLog();
+
 } // namespace platform

@@ -1,7 +1,10 @@
 #include "platform/Backends.h"
 
 #include "platform/fake/FakePlatform.h"
+#include "core/Log.h"
 #include "platform/linux/LibsecretStore.h"
+
+#include <syslog.h>
 
 namespace platform {
 
@@ -16,6 +19,12 @@ std::unique_ptr<Platform> createPlatform(const QString& name)
 std::unique_ptr<SecretStore> createSecretStore()
 {
     return std::make_unique<linux_desktop::LibsecretStore>();
+}
+
+void installSystemLog()
+{
+    openlog("vantoro", LOG_PID, LOG_USER);
+    core::setSystemLog([](const QString& line) { syslog(LOG_WARNING, "%s", line.toUtf8().constData()); });
 }
 
 } // namespace platform

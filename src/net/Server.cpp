@@ -18,6 +18,7 @@ const QByteArray kForbidden = "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nCo
 struct Server::Pending {
     QPointer<QTcpSocket> socket;
     core::DelayedAction deadline;
+    double startedAt = 0;
 };
 
 Server::Server(core::Clock& clock, quint16 port, QStringList allowedOrigins, QObject* parent)
@@ -105,6 +106,7 @@ void Server::accepted(QTcpSocket* socket)
 {
     auto pending = std::make_shared<Pending>();
     pending->socket = socket;
+    pending->startedAt = clock_.now();
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::readyRead, this, [this, pending] { readUpgrade(pending); });
     // A page that never finishes asking is let go, so it holds nothing up.
@@ -139,6 +141,9 @@ void Server::readUpgrade(const std::shared_ptr<Pending>& pending)
         socket->disconnectFromHost();
         return;
     }
+    const quint16 peer = socket->peerPort();
+    startedAt_.insert(peer, pending->startedAt);
+    connect(socket, &QObject::destroyed, this, [this, peer] { startedAt_.remove(peer); });
     webSockets_.handleConnection(socket);
 }
 
@@ -151,8 +156,10 @@ void Server::admit(QWebSocket* socket)
     const QUuid id = QUuid::createUuid();
     clients_.insert(id, client);
 
+    const double startedAt = startedAt_.take(socket->peerPort());
+    const int spentMs = startedAt > 0 ? int((clock_.now() - startedAt) * 1000) : 0;
     auto deadline = std::make_shared<core::DelayedAction>();
-    deadline->start(clock_, kFirstMessageDeadlineMs, [client] { client->close(); });
+    deadline->start(clock_, std::max(0, kFirstMessageDeadlineMs - spentMs), [client] { client->close(); });
     client->onFirstMessage = [deadline](WSClient&) { deadline->cancel(); };
     client->onMessage = [this](WSClient& sender, const QJsonObject& message) {
         if (onMessage)

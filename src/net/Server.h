@@ -64,6 +64,9 @@ private:
     QTcpServer tcp_;
     QWebSocketServer webSockets_;
     QHash<QUuid, WSClient*> clients_;
+    // When each connection handed to the WebSocket layer began, by peer port:
+    // its first-message deadline counts from then.
+    QHash<quint16, double> startedAt_;
     int tries_ = 0;
 };
 

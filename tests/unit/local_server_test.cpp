@@ -173,6 +173,23 @@ private Q_SLOTS:
         QCOMPARE(running.closedClients.size(), 1);
         QCOMPARE(talker->state(), QAbstractSocket::ConnectedState);
 
+        // The deadline counts from the connection, not from the upgrade: a page
+        // that took 2 s to ask has 1 s left to speak.
+        QTcpSocket slow;
+        slow.connectToHost(QHostAddress::LocalHost, running.server.port());
+        QVERIFY(slow.waitForConnected(3000));
+        slow.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://localhost:3200\r\n");
+        QTest::qWait(50);
+        running.clock.advance(2);
+        slow.write("Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                   "Sec-WebSocket-Version: 13\r\n\r\n");
+        QTRY_VERIFY(slow.bytesAvailable() > 0);
+        QVERIFY(slow.readAll().startsWith("HTTP/1.1 101"));
+        running.clock.advance(0.9);
+        QCOMPARE(slow.state(), QAbstractSocket::ConnectedState);
+        running.clock.advance(0.1);
+        QTRY_COMPARE(slow.state(), QAbstractSocket::UnconnectedState);
+
         // A connection that never finishes its upgrade request is let go too.
         QTcpSocket half;
         half.connectToHost(QHostAddress::LocalHost, running.server.port());

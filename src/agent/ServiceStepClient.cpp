@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QNetworkReply>
+#include <QPointer>
 
 #include <QCoroNetworkReply>
 
@@ -139,15 +140,21 @@ QCoro::Task<QJsonArray> ServiceStepClient::ask(StepRequest request)
 
 QCoro::Task<ServiceStepClient::Response> ServiceStepClient::send(QNetworkRequest request, QByteArray body)
 {
-    std::unique_ptr<QNetworkReply> reply(network_.post(request, body));
+    // The manager owns its replies; a reply may go with it while we wait.
+    QPointer<QNetworkReply> reply = network_.post(request, body);
     // A service that answers without end gets no more of our memory.
     QObject::connect(
-        reply.get(), &QNetworkReply::downloadProgress, reply.get(), [raw = reply.get()](qint64 received, qint64) {
+        reply.data(), &QNetworkReply::downloadProgress, reply.data(), [raw = reply.data()](qint64 received, qint64) {
             if (received > kLargestAnswer)
                 raw->abort();
         });
-    co_await qCoro(reply.get()).waitForFinished();
+    co_await qCoro(reply.data()).waitForFinished();
     Response response;
+    if (!reply) {
+        response.transportFailed = true;
+        co_return response;
+    }
+    reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // No status means no response: refused, unreachable, TLS failure or timeout.
     response.transportFailed = !status.isValid();

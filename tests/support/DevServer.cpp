@@ -1,21 +1,36 @@
 #include "DevServer.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 
-DevServer::DevServer(const QJsonArray& scenario, const QStringList& extraArguments)
+namespace {
+
+QString writeJson(const QString& path, const QJsonArray& content)
 {
-    QFile file(dir_.filePath("scenario.json"));
+    QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(QJsonDocument(scenario).toJson());
-    file.close();
+    file.write(QJsonDocument(content).toJson());
+    return path;
+}
+
+} // namespace
+
+DevServer::DevServer(
+    const QJsonArray& scenario, const QStringList& extraArguments, const QJsonArray& inbox, const QJsonArray& outbox)
+{
+    QStringList arguments { "--port", "0", "--key", kKey, "--scenario",
+        writeJson(dir_.filePath("scenario.json"), scenario), "--record", dir_.filePath("record.jsonl") };
+    if (!inbox.isEmpty())
+        arguments << "--inbox" << writeJson(dir_.filePath("inbox.json"), inbox);
+    if (!outbox.isEmpty())
+        arguments << "--outbox" << writeJson(dir_.filePath("outbox.json"), outbox);
 
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(VANTORO_DEVSERVER),
-        QStringList {
-            "--port", "0", "--key", kKey, "--scenario", file.fileName(), "--record", dir_.filePath("record.jsonl") }
-            + extraArguments);
+    process_.start(QStringLiteral(VANTORO_DEVSERVER), arguments + extraArguments);
     if (!process_.waitForStarted(5000))
         return;
     QByteArray banner;
@@ -46,4 +61,27 @@ QList<QJsonObject> DevServer::records() const
             lines.append(QJsonDocument::fromJson(line).object());
     }
     return lines;
+}
+
+QList<QJsonObject> DevServer::records(const QString& path) const
+{
+    QList<QJsonObject> found;
+    for (const QJsonObject& record : records()) {
+        if (record.value("path").toString() == path)
+            found.append(record);
+    }
+    return found;
+}
+
+bool DevServer::queueInbox(const QJsonArray& bodies) const
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(base_ + "/control/inbox"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    std::unique_ptr<QNetworkReply> reply(
+        network.post(request, QJsonDocument(QJsonObject { { "messages", bodies } }).toJson()));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    return reply->error() == QNetworkReply::NoError;
 }

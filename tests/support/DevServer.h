@@ -10,7 +10,9 @@
 // scenario and a record of every request it received.
 class DevServer {
 public:
-    explicit DevServer(const QJsonArray& scenario, const QStringList& extraArguments = {});
+    // `inbox` and `outbox` script the relay's answers (see vantoro-devserver --help).
+    explicit DevServer(const QJsonArray& scenario, const QStringList& extraArguments = {}, const QJsonArray& inbox = {},
+        const QJsonArray& outbox = {});
     ~DevServer();
 
     bool started() const { return !base_.isEmpty(); }
@@ -20,6 +22,10 @@ public:
     QString scratch(const QString& name) const { return dir_.filePath(name); }
     // Every request the step endpoint received, oldest first.
     QList<QJsonObject> records() const;
+    // The records of one path only.
+    QList<QJsonObject> records(const QString& path) const;
+    // Queues message bodies for the relay inbox; true once the server took them.
+    bool queueInbox(const QJsonArray& bodies) const;
 
     static constexpr const char* kKey = "dev-key-0123456789";
 

@@ -14,11 +14,12 @@ public:
     QCoro::Task<std::optional<QString>> key() override { co_return std::optional<QString>(accountKey); }
     QString base() const override { return baseAddress; }
     QString deviceId() override { return QStringLiteral("device-1234567890"); }
-    QString deviceName() const override { return QStringLiteral("Test Machine"); }
+    QString deviceName() const override { return deviceNameText; }
 
     bool isConnected = true;
     std::optional<QString> accountKey = QStringLiteral("test-key");
     QString baseAddress = QStringLiteral("https://app.vantoro.example");
+    QString deviceNameText = QStringLiteral("Test Machine");
 };
 
 class FakeQuickCommands final : public app::QuickCommands {

@@ -116,7 +116,10 @@ private:
             return fail(400);
         HttpRequest request;
         request.method = requestLine[0];
-        request.path = requestLine[1].split('?').first();
+        const QByteArray target = requestLine[1];
+        const qsizetype mark = target.indexOf('?');
+        request.path = mark < 0 ? target : target.left(mark);
+        request.query = mark < 0 ? QByteArray() : target.mid(mark + 1);
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines[i].indexOf(':');
             if (colon > 0)

@@ -12,6 +12,7 @@ namespace devserver {
 struct HttpRequest {
     QByteArray method;
     QByteArray path; // without the query
+    QByteArray query; // after "?", still encoded
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
 };

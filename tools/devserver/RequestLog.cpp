@@ -20,6 +20,7 @@ void RequestLog::write(const HttpRequest& request, const QString& authorization)
     QJsonObject line {
         { QStringLiteral("method"), QString::fromLatin1(request.method) },
         { QStringLiteral("path"), QString::fromLatin1(request.path) },
+        { QStringLiteral("query"), QString::fromLatin1(request.query) },
         { QStringLiteral("authorization"), authorization },
         { QStringLiteral("contentType"), QString::fromUtf8(request.headers.value("content-type")) },
     };

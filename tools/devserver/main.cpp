@@ -1,4 +1,5 @@
 #include "HttpServer.h"
+#include "RelayEndpoints.h"
 #include "StepEndpoint.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,10 @@ const char* const kUsage = "Usage: vantoro-devserver [options]\n"
                            "  --key K           the only account key accepted (default: any)\n"
                            "  --scenario FILE   the step answers, a JSON list of turns\n"
                            "  --record FILE     append every step request to FILE as JSON lines\n"
+                           "  --inbox FILE      scripted relay inbox answers (a JSON list of turns); then\n"
+                           "                    polls are held and answered with bodies queued through\n"
+                           "                    POST /control/inbox {\"messages\": [...]}\n"
+                           "  --outbox FILE     scripted relay outbox answers, then 200\n"
                            "  --page FILE       serve FILE as the web page at / (reports it POSTs to\n"
                            "                    /page/report are recorded too)\n"
                            "  --tls-cert FILE   serve HTTPS with this PEM certificate ...\n"
@@ -39,6 +44,22 @@ QByteArray readFile(const QString& path, bool* ok)
     return *ok ? file.readAll() : QByteArray();
 }
 
+// A scenario from a file; an empty list when no file is named; nothing (after
+// saying why) when the file is unreadable or malformed.
+std::optional<devserver::Scenario> loadScenario(const QString& path)
+{
+    QString error;
+    if (path.isEmpty())
+        return devserver::Scenario::fromJson("[]", &error);
+    bool read = false;
+    const QByteArray json = readFile(path, &read);
+    std::optional<devserver::Scenario> scenario
+        = read ? devserver::Scenario::fromJson(json, &error) : std::optional<devserver::Scenario>();
+    if (!scenario)
+        fail(read ? QStringLiteral("%1: %2").arg(path, error) : QStringLiteral("cannot read %1").arg(path));
+    return scenario;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -47,7 +68,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = QCoreApplication::arguments();
 
     quint16 port = 3200;
-    QString key, scenarioPath, recordPath, certPath, keyPath, pagePath;
+    QString key, scenarioPath, recordPath, certPath, keyPath, pagePath, inboxPath, outboxPath;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& option = arguments.at(i);
         if (option == QLatin1String("--help")) {
@@ -73,6 +94,10 @@ int main(int argc, char* argv[])
             certPath = value;
         } else if (option == QLatin1String("--tls-key")) {
             keyPath = value;
+        } else if (option == QLatin1String("--inbox")) {
+            inboxPath = value;
+        } else if (option == QLatin1String("--outbox")) {
+            outboxPath = value;
         } else if (option == QLatin1String("--page")) {
             pagePath = value;
         } else {
@@ -80,18 +105,11 @@ int main(int argc, char* argv[])
         }
     }
 
-    devserver::Scenario scenario = *devserver::Scenario::fromJson("[]", nullptr);
-    if (!scenarioPath.isEmpty()) {
-        bool read = false;
-        const QByteArray json = readFile(scenarioPath, &read);
-        if (!read)
-            return fail(QStringLiteral("cannot read %1").arg(scenarioPath));
-        QString error;
-        std::optional<devserver::Scenario> loaded = devserver::Scenario::fromJson(json, &error);
-        if (!loaded)
-            return fail(QStringLiteral("%1: %2").arg(scenarioPath, error));
-        scenario = std::move(*loaded);
-    }
+    std::optional<devserver::Scenario> scenario = loadScenario(scenarioPath);
+    std::optional<devserver::Scenario> inbox = loadScenario(inboxPath);
+    std::optional<devserver::Scenario> outbox = loadScenario(outboxPath);
+    if (!scenario || !inbox || !outbox)
+        return 2;
 
     devserver::HttpServer server;
     if (!certPath.isEmpty() || !keyPath.isEmpty()) {
@@ -111,7 +129,15 @@ int main(int argc, char* argv[])
     devserver::RequestLog log(recordPath);
     if (!log.ready())
         return fail(QStringLiteral("cannot write %1").arg(recordPath));
-    devserver::StepEndpoint step(key, std::move(scenario), log);
+    devserver::StepEndpoint step(key, std::move(*scenario), log);
+    devserver::RelayEndpoints relay(key, std::move(*inbox), std::move(*outbox), log);
+    using Responder = std::shared_ptr<devserver::HttpResponder>;
+    server.route("GET", "/api/devices/inbox",
+        [&relay](const devserver::HttpRequest& request, Responder responder) { relay.inbox(request, responder); });
+    server.route("POST", "/api/devices/outbox",
+        [&relay](const devserver::HttpRequest& request, Responder responder) { relay.outbox(request, responder); });
+    server.route("POST", "/control/inbox",
+        [&relay](const devserver::HttpRequest& request, Responder responder) { relay.control(request, responder); });
     server.route("POST", "/api/agent/step",
         [&step](const devserver::HttpRequest& request, std::shared_ptr<devserver::HttpResponder> responder) {
             step.handle(request, std::move(responder));

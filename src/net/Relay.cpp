@@ -1,0 +1,250 @@
+#include "net/Relay.h"
+
+#include "core/Json.h"
+#include "core/Log.h"
+#include "core/Spawn.h"
+
+#include <QJsonArray>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QVersionNumber>
+
+#include <QCoroNetworkReply>
+
+namespace net {
+
+namespace {
+
+constexpr int kFirstBackoffMs = 2000;
+constexpr int kLongestBackoffMs = 60000;
+constexpr int kOfflineCheckMs = 15000;
+constexpr int kUnformableMs = 60000;
+constexpr int kRateLimitedMs = 30000;
+constexpr int kRejectedMs = 300000;
+const int kOutboxRetryPausesMs[] = { 700, 2000 };
+
+QString osVersion()
+{
+    const QVersionNumber version = QVersionNumber::fromString(QSysInfo::productVersion());
+    return QStringLiteral("%1.%2").arg(version.majorVersion()).arg(version.minorVersion());
+}
+
+// The message bodies of an inbox answer; anything malformed counts as none.
+QList<QJsonObject> bodiesOf(const QByteArray& answer)
+{
+    QList<QJsonObject> bodies;
+    const std::optional<QJsonObject> object = core::json::parseObject(answer);
+    if (!object)
+        return bodies;
+    for (const QJsonValue& element : object->value(QStringLiteral("messages")).toArray()) {
+        const QJsonValue body = element.toObject().value(QStringLiteral("body"));
+        if (body.isObject())
+            bodies.append(body.toObject());
+    }
+    return bodies;
+}
+
+} // namespace
+
+Relay::Relay(QNetworkAccessManager& network, Account& account, core::Clock& clock, std::function<bool()> reachable,
+    QObject* parent)
+    : QObject(parent)
+    , network_(network)
+    , account_(account)
+    , clock_(clock)
+    , reachable_(std::move(reachable))
+{
+}
+
+Relay::~Relay()
+{
+    *alive_ = false;
+}
+
+void Relay::start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    core::spawn(pollForever(), "relay inbox");
+}
+
+QString Relay::base() const
+{
+    return account_.base();
+}
+
+void Relay::setOnline(bool online, const QString& reason)
+{
+    online_ = online;
+    // One line per change of state, not one per failed poll.
+    const QString report = online ? QString() : reason;
+    if (report == lastReported_)
+        return;
+    lastReported_ = report;
+    core::logLine(
+        online ? QStringLiteral("Vantoro: relay online") : QStringLiteral("Vantoro: relay offline: ") + reason);
+}
+
+QCoro::Task<Relay::Answer> Relay::request(QNetworkRequest request, std::optional<QByteArray> body)
+{
+    // The manager owns its replies; a reply may go with it while we wait.
+    QPointer<QNetworkReply> reply = body ? network_.post(request, *body) : network_.get(request);
+    co_await qCoro(reply.data()).waitForFinished();
+    Answer answer;
+    if (!reply) {
+        answer.transportFailed = true;
+        co_return answer;
+    }
+    reply->deleteLater();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    answer.transportFailed = !status.isValid();
+    answer.status = status.toInt();
+    answer.body = reply->readAll();
+    co_return answer;
+}
+
+QCoro::Task<> Relay::pollForever()
+{
+    const std::shared_ptr<bool> alive = alive_;
+    int backoffMs = kFirstBackoffMs;
+    auto grow = [&backoffMs] { backoffMs = std::min(backoffMs * 2, kLongestBackoffMs); };
+    for (;;) {
+        std::optional<QString> key;
+        if (reachable_()) {
+            const bool paired = co_await account_.connected();
+            if (!*alive)
+                co_return;
+            if (paired)
+                key = co_await account_.key();
+            if (!*alive)
+                co_return;
+        }
+        QUrl address(base() + QStringLiteral("/api/devices/inbox"), QUrl::StrictMode);
+        if (!key || !address.isValid() || address.scheme().isEmpty() || address.host().isEmpty()) {
+            setOnline(
+                false, key ? QStringLiteral("the address is not valid") : QStringLiteral("not paired or switched off"));
+            co_await clock_.sleep(kOfflineCheckMs);
+            if (!*alive)
+                co_return;
+            continue;
+        }
+
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("kind"), QStringLiteral("mac"));
+        query.addQueryItem(QStringLiteral("name"), QString::fromUtf8(QUrl::toPercentEncoding(account_.deviceName())));
+        query.addQueryItem(QStringLiteral("uid"), QString::fromUtf8(QUrl::toPercentEncoding(account_.deviceId())));
+        query.addQueryItem(QStringLiteral("os"), osVersion());
+        query.addQueryItem(QStringLiteral("v"), QStringLiteral(VANTORO_VERSION));
+        query.addQueryItem(QStringLiteral("wait"), QStringLiteral("20"));
+        address.setQuery(query);
+        if (!address.isValid()) {
+            co_await clock_.sleep(kUnformableMs);
+            if (!*alive)
+                co_return;
+            continue;
+        }
+
+        QNetworkRequest poll(address);
+        poll.setRawHeader("Authorization", "Bearer " + key->toUtf8());
+        poll.setTransferTimeout(kInboxTimeoutMs);
+        const Answer answer = co_await request(poll, std::nullopt);
+        if (!*alive)
+            co_return;
+
+        if (answer.transportFailed) {
+            setOnline(false, QStringLiteral("the service cannot be reached"));
+            co_await clock_.sleep(backoffMs);
+            if (!*alive)
+                co_return;
+            grow();
+        } else if (answer.status == 200) {
+            setOnline(true, QString());
+            for (const QJsonObject& body : bodiesOf(answer.body)) {
+                if (!onMessage)
+                    continue;
+                onMessage(body, [relay = QPointer<Relay>(this)](const QJsonObject& message) {
+                    if (relay)
+                        relay->send(message);
+                });
+            }
+            backoffMs = kFirstBackoffMs;
+        } else if (answer.status == 401 || answer.status == 402 || answer.status == 423) {
+            setOnline(false, QStringLiteral("the service refused this computer (%1)").arg(answer.status));
+            co_await clock_.sleep(kRejectedMs);
+            if (!*alive)
+                co_return;
+        } else if (answer.status == 429) {
+            setOnline(false, QStringLiteral("the service asked us to slow down"));
+            co_await clock_.sleep(kRateLimitedMs);
+            if (!*alive)
+                co_return;
+            grow();
+        } else {
+            setOnline(false, QStringLiteral("the service answered %1").arg(answer.status));
+            co_await clock_.sleep(backoffMs);
+            if (!*alive)
+                co_return;
+            grow();
+        }
+    }
+}
+
+void Relay::send(const QJsonObject& message)
+{
+    outbox_.append(message);
+    while (outbox_.size() > kOutboxCapacity)
+        outbox_.removeFirst();
+    if (flushing_)
+        return;
+    flushing_ = true;
+    // Starts on a later turn, so replies queued together go out together.
+    QTimer::singleShot(0, this, [this] { core::spawn(flush(), "relay outbox"); });
+}
+
+QCoro::Task<> Relay::flush()
+{
+    const std::shared_ptr<bool> alive = alive_;
+    while (!outbox_.isEmpty()) {
+        const QList<QJsonObject> batch = outbox_.mid(0, kBatch);
+        outbox_.remove(0, batch.size());
+
+        const std::optional<QString> key = co_await account_.key();
+        if (!*alive)
+            co_return;
+        const QUrl address(base() + QStringLiteral("/api/devices/outbox"), QUrl::StrictMode);
+        if (!key || !address.isValid() || address.scheme().isEmpty() || address.host().isEmpty())
+            continue;
+
+        QJsonArray messages;
+        for (const QJsonObject& message : batch)
+            messages.append(message);
+        const QByteArray body = core::json::serialize(QJsonObject { { QStringLiteral("messages"), messages } });
+        QNetworkRequest post(address);
+        post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        post.setRawHeader("Authorization", "Bearer " + key->toUtf8());
+        post.setTransferTimeout(kOutboxTimeoutMs);
+
+        for (int attempt = 0;; ++attempt) {
+            const Answer answer = co_await request(post, body);
+            if (!*alive)
+                co_return;
+            const bool retry = answer.transportFailed || answer.status >= 500 || answer.status == 429;
+            if (!retry)
+                break;
+            if (attempt == 2) {
+                core::logLine(QStringLiteral("Vantoro: relay outbox gave up on %1 messages").arg(batch.size()));
+                break;
+            }
+            co_await clock_.sleep(kOutboxRetryPausesMs[attempt]);
+            if (!*alive)
+                co_return;
+        }
+    }
+    flushing_ = false;
+}
+
+} // namespace net

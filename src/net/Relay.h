@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "net/Account.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+
+#include <functional>
+
+namespace net {
+
+// Reaches this computer from the person's other devices: an endless long poll
+// of the service's inbox hands each message to `onMessage`, and the replies
+// go back through an outbox posted in batches.
+class Relay : public QObject {
+    Q_OBJECT
+public:
+    using Reply = std::function<void(const QJsonObject&)>;
+
+    static constexpr int kInboxTimeoutMs = 35000;
+    static constexpr int kOutboxTimeoutMs = 20000;
+    static constexpr int kOutboxCapacity = 200;
+    static constexpr int kBatch = 20;
+
+    // `reachable` reads the person's switch: false stops polling.
+    Relay(QNetworkAccessManager& network, Account& account, core::Clock& clock, std::function<bool()> reachable,
+        QObject* parent = nullptr);
+
+    ~Relay() override;
+
+    void start();
+    void send(const QJsonObject& message);
+    bool online() const { return online_; }
+    qsizetype queued() const { return outbox_.size(); }
+
+    std::function<void(const QJsonObject& body, Reply reply)> onMessage;
+
+private:
+    struct Answer {
+        bool transportFailed = false;
+        int status = 0;
+        QByteArray body;
+    };
+    QCoro::Task<> pollForever();
+    QCoro::Task<> flush();
+    QCoro::Task<Answer> request(QNetworkRequest request, std::optional<QByteArray> body);
+    void setOnline(bool online, const QString& reason);
+    QString base() const;
+
+    QNetworkAccessManager& network_;
+    Account& account_;
+    core::Clock& clock_;
+    std::function<bool()> reachable_;
+    bool online_ = false;
+    bool started_ = false;
+    QList<QJsonObject> outbox_;
+    bool flushing_ = false;
+    QString lastReported_;
+    // The loops outlive no relay: they check this after every wait.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace net

@@ -33,6 +33,7 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , pairing_(store_, settings_, dialogs_)
     , router_(RouterServices { agent_, island_, platform_->permissions(), store_, commands_, pairing_ })
     , server_(clock_, options.port, net::Server::defaultAllowedOrigins())
+    , relay_(network_, store_, clock_, [this] { return store_.reachable(); })
 {
 }
 
@@ -50,6 +51,11 @@ void Host::launch()
     server_.onClientClosed = [this](net::WSClient& client) { router_.clientClosed(client); };
     server_.onGaveUp = [this] { tellPortTaken(); };
     server_.start();
+
+    relay_.onMessage = [this](const QJsonObject& body, net::Relay::Reply reply) {
+        router_.handleRemote(body, std::move(reply));
+    };
+    relay_.start();
 
     tray_ = std::make_unique<Tray>();
 

@@ -9,6 +9,7 @@
 #include "app/Tray.h"
 #include "app/UnavailableQuickCommands.h"
 #include "core/RealClock.h"
+#include "net/Relay.h"
 #include "net/Server.h"
 #include "net/Store.h"
 #include "platform/Platform.h"
@@ -56,6 +57,7 @@ private:
     UnavailableQuickCommands commands_;
     Router router_;
     net::Server server_;
+    net::Relay relay_;
     std::unique_ptr<Tray> tray_;
 };
 

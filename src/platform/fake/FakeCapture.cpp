@@ -1,23 +1,11 @@
 #include "platform/fake/FakeCapture.h"
 
-#include <QBuffer>
+#include "platform/capture/ImageOps.h"
+
 #include <QImage>
 #include <QPainter>
 
 namespace platform::fake {
-
-namespace {
-
-QByteArray encode(const QImage& image, int quality)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", quality);
-    return bytes;
-}
-
-} // namespace
 
 QByteArray FakeCapture::pictureJpeg()
 {
@@ -28,7 +16,7 @@ QByteArray FakeCapture::pictureJpeg()
         painter.fillRect(QRect(0, 0, image.width(), 24), QColor(220, 220, 220));
         painter.fillRect(QRect(200, 150, 600, 350), QColor(250, 250, 250));
         painter.end();
-        jpeg_ = encode(image, 65);
+        jpeg_ = capture::jpeg(image, 0.65).value_or(QByteArray());
     }
     return jpeg_;
 }
@@ -52,10 +40,7 @@ QCoro::Task<std::optional<Shot>> FakeCapture::shot(WindowSet excluding)
 
 std::optional<QString> FakeCapture::thumb(const QByteArray& jpeg)
 {
-    const QImage image = QImage::fromData(jpeg, "JPEG");
-    if (image.isNull())
-        return std::nullopt;
-    return QString::fromLatin1(encode(image.scaledToWidth(160, Qt::SmoothTransformation), 50).toBase64());
+    return capture::thumbnail(jpeg);
 }
 
 } // namespace platform::fake

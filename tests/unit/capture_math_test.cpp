@@ -1,0 +1,162 @@
+#include "platform/capture/CaptureMath.h"
+#include "platform/capture/ImageOps.h"
+
+#include <QtTest>
+
+using namespace platform::capture;
+
+namespace {
+
+// Two fingerprints of `length` bytes whose first `changed` positions differ by `by`.
+std::pair<QByteArray, QByteArray> fingerprints(qsizetype length, qsizetype changed, int by)
+{
+    QByteArray before(length, char(100));
+    QByteArray after = before;
+    for (qsizetype i = 0; i < changed; ++i)
+        after[i] = char(100 + by);
+    return { before, after };
+}
+
+} // namespace
+
+class CaptureMathTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pictureSize_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QSizeF>("display");
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("1512 x 982 points") << 1024 << QSizeF(1512, 982) << QSize(1024, 665);
+        QTest::newRow("1440 x 900 points") << 1024 << QSizeF(1440, 900) << QSize(1024, 640);
+        QTest::newRow("a half rounds up") << 1024 << QSizeF(2048, 1001) << QSize(1024, 501);
+        QTest::newRow("fingerprint of 1920 x 1080") << 160 << QSizeF(1920, 1080) << QSize(160, 90);
+        QTest::newRow("a sliver is at least 1 high") << 160 << QSizeF(100000, 10) << QSize(160, 1);
+    }
+    void pictureSize()
+    {
+        QFETCH(int, width);
+        QFETCH(QSizeF, display);
+        QFETCH(QSize, picture);
+        QCOMPARE(platform::capture::pictureSize(width, display), picture);
+    }
+
+    void unchanged_data()
+    {
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<int>("by");
+        QTest::addColumn<bool>("still");
+        QTest::newRow("63 of 16000 changed visibly") << 63 << 13 << true;
+        QTest::newRow("64 of 16000 changed visibly") << 64 << 13 << false;
+        QTest::newRow("many changed by 12 or less") << 16000 << 12 << true;
+        QTest::newRow("nothing changed") << 0 << 0 << true;
+    }
+    void unchanged()
+    {
+        QFETCH(int, changed);
+        QFETCH(int, by);
+        QFETCH(bool, still);
+        const auto [before, after] = fingerprints(16000, changed, by);
+        QCOMPARE(platform::capture::unchanged(before, after), still);
+    }
+
+    void differentOrMissingFingerprintsCountAsChanged()
+    {
+        const QByteArray some(16000, char(1));
+        QVERIFY(!platform::capture::unchanged(some, QByteArray(14400, char(1))));
+        QVERIFY(!platform::capture::unchanged(std::nullopt, some));
+        QVERIFY(!platform::capture::unchanged(some, std::nullopt));
+        QVERIFY(!platform::capture::unchanged(QByteArray(), QByteArray()));
+    }
+
+    void zoomCrop_data()
+    {
+        QTest::addColumn<QRectF>("region"); // [x1,y1,x2,y2] as left, top, right, bottom
+        QTest::addColumn<double>("perPixel");
+        QTest::addColumn<QRect>("crop");
+        // A 1440-point display captured at 2x (2880 px): 2.8125 captured pixels per picture pixel.
+        QTest::newRow("corners in order")
+            << QRectF(QPointF(100, 100), QPointF(300, 200)) << 2.8125 << QRect(281, 281, 563, 282);
+        QTest::newRow("corners swapped crop the same")
+            << QRectF(QPointF(300, 200), QPointF(100, 100)) << 2.8125 << QRect(281, 281, 563, 282);
+        QTest::newRow("a single point is 8 x 8")
+            << QRectF(QPointF(100, 100), QPointF(100, 100)) << 2.0 << QRect(200, 200, 8, 8);
+        QTest::newRow("fractional edges widen to whole pixels")
+            << QRectF(QPointF(100, 100), QPointF(100, 100)) << 2.8125 << QRect(281, 281, 9, 9);
+        QTest::newRow("past the right and bottom edges is cut")
+            << QRectF(QPointF(1000, 600), QPointF(1200, 900)) << 2.8125 << QRect(2812, 1687, 68, 113);
+        QTest::newRow("negative coordinates start at 0")
+            << QRectF(QPointF(-50, -20), QPointF(10, 10)) << 2.8125 << QRect(0, 0, 29, 29);
+    }
+    void zoomCrop()
+    {
+        QFETCH(QRectF, region);
+        QFETCH(double, perPixel);
+        QFETCH(QRect, crop);
+        const QSize captured(int(1024 * perPixel), int(640 * perPixel));
+        QCOMPARE(platform::capture::zoomCrop(region, QSize(1024, 640), perPixel, captured), crop);
+    }
+
+    void zoomOutputSize_data()
+    {
+        QTest::addColumn<QSize>("crop");
+        QTest::addColumn<QSize>("output");
+        QTest::newRow("8 x 8 is enlarged to 512 x 512") << QSize(8, 8) << QSize(512, 512);
+        QTest::newRow("within the range is kept") << QSize(600, 300) << QSize(600, 300);
+        QTest::newRow("wider than 1024 is reduced") << QSize(2048, 1001) << QSize(1024, 500);
+    }
+    void zoomOutputSize()
+    {
+        QFETCH(QSize, crop);
+        QFETCH(QSize, output);
+        QCOMPARE(platform::capture::zoomOutputSize(crop), output);
+    }
+
+    void thumbnailQualityLadder_data()
+    {
+        QTest::addColumn<QList<int>>("sizes"); // bytes at 0.55, 0.40, 0.28; -1: encoding fails
+        QTest::addColumn<double>("chosen"); // 0: none
+        QTest::newRow("0.55 small enough") << QList<int> { 20000, 15000, 9000 } << 0.55;
+        QTest::newRow("40000 then 30000: 0.40") << QList<int> { 40000, 30000, 20000 } << 0.40;
+        QTest::newRow("exactly 35000 is too large") << QList<int> { 35000, 35000, 34999 } << 0.28;
+        QTest::newRow("a failing quality is skipped") << QList<int> { -1, 30000, 20000 } << 0.40;
+        QTest::newRow("never small enough") << QList<int> { 90000, 80000, 70000 } << 0.0;
+    }
+    void thumbnailQualityLadder()
+    {
+        QFETCH(QList<int>, sizes);
+        QFETCH(double, chosen);
+        QImage picture(1024, 640, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QList<double> asked;
+        QSize encodedSize;
+        const auto encoder = [&](const QImage& image, double quality) -> std::optional<QByteArray> {
+            encodedSize = image.size();
+            const int size = sizes.at(asked.size());
+            asked.append(quality);
+            if (size < 0)
+                return std::nullopt;
+            return QByteArray(size, char('0' + asked.size()));
+        };
+        const std::optional<QString> thumb = thumbnail(*jpeg(picture, 0.65), encoder);
+        QCOMPARE(encodedSize, QSize(480, 300));
+        QCOMPARE(thumb.has_value(), chosen > 0);
+        if (thumb)
+            QCOMPARE(asked.last(), chosen);
+        QVERIFY(!thumbnail(QByteArray("not a jpeg"), encoder));
+    }
+
+    void fingerprintIsOneGreyBytePerPixel()
+    {
+        QImage image(160, 90, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setPixelColor(0, 0, Qt::black);
+        const QByteArray bytes = fingerprint(image);
+        QCOMPARE(bytes.size(), 160 * 90);
+        QCOMPARE(quint8(bytes.at(0)), quint8(0));
+        QCOMPARE(quint8(bytes.at(1)), quint8(255));
+    }
+};
+
+QTEST_GUILESS_MAIN(CaptureMathTest)
+#include "capture_math_test.moc"

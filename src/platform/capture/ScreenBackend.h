@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Shot.h"
+
+#include <QCoroTask>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSize>
+
+#include <optional>
+
+namespace platform {
+
+// One display: its identifier, its bounds in global screen points (origin at
+// the top-left of the main display, y downwards) and its pixels per point.
+struct DisplayInfo {
+    quint32 id = 0;
+    QRectF bounds;
+    double nativeScale = 1;
+};
+
+// What an operating system gives the capture logic.
+class ScreenBackend {
+public:
+    virtual ~ScreenBackend() = default;
+    // The displays, the main one first.
+    virtual QList<DisplayInfo> displays() const = 0;
+    // The pointer in global screen points, when it can be read.
+    virtual std::optional<QPointF> pointer() const = 0;
+    // The display scaled to `size` pixels, without the excluded windows and
+    // with the pointer drawn; nothing when the picture cannot be taken.
+    virtual QCoro::Task<std::optional<QImage>> grab(DisplayInfo display, QSize size, WindowSet excluding) = 0;
+};
+
+} // namespace platform

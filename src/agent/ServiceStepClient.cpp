@@ -2,12 +2,9 @@
 
 #include "agent/AgentError.h"
 #include "core/Json.h"
+#include "net/HttpExchange.h"
 
 #include <QJsonArray>
-#include <QNetworkReply>
-#include <QPointer>
-
-#include <QCoroNetworkReply>
 
 namespace agent {
 
@@ -115,9 +112,9 @@ QCoro::Task<QJsonArray> ServiceStepClient::ask(StepRequest request)
     if (request.stopRequested())
         co_return QJsonArray();
 
-    Response response;
+    net::HttpAnswer response;
     for (int sends = 1;; ++sends) {
-        response = co_await send(post, payload);
+        response = co_await net::exchange(network_, post, payload, kLargestAnswer);
         const bool retry = response.transportFailed || busy(response.status);
         if (!retry || sends == kMostSends)
             break;
@@ -136,31 +133,6 @@ QCoro::Task<QJsonArray> ServiceStepClient::ask(StepRequest request)
     if (!answer.isEmpty() && answer.value(QStringLiteral("error")).isString())
         throw AgentError(answer.value(QStringLiteral("error")).toString());
     throw AgentError(kNoAnswer);
-}
-
-QCoro::Task<ServiceStepClient::Response> ServiceStepClient::send(QNetworkRequest request, QByteArray body)
-{
-    // The manager owns its replies; a reply may go with it while we wait.
-    QPointer<QNetworkReply> reply = network_.post(request, body);
-    // A service that answers without end gets no more of our memory.
-    QObject::connect(
-        reply.data(), &QNetworkReply::downloadProgress, reply.data(), [raw = reply.data()](qint64 received, qint64) {
-            if (received > kLargestAnswer)
-                raw->abort();
-        });
-    co_await qCoro(reply.data()).waitForFinished();
-    Response response;
-    if (!reply) {
-        response.transportFailed = true;
-        co_return response;
-    }
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // No status means no response: refused, unreachable, TLS failure or timeout.
-    response.transportFailed = !status.isValid();
-    response.status = status.toInt();
-    response.body = reply->readAll();
-    co_return response;
 }
 
 } // namespace agent

@@ -29,13 +29,6 @@ public:
     QJsonObject body(const StepRequest& request) const;
 
 private:
-    struct Response {
-        bool transportFailed = false;
-        int status = 0;
-        QByteArray body;
-    };
-    QCoro::Task<Response> send(QNetworkRequest request, QByteArray body);
-
     QNetworkAccessManager& network_;
     net::Account& account_;
     platform::Workspace& workspace_;

@@ -3,16 +3,14 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/Spawn.h"
+#include "net/HttpExchange.h"
 
 #include <QJsonArray>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QSysInfo>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QVersionNumber>
-
-#include <QCoroNetworkReply>
 
 namespace net {
 
@@ -89,24 +87,6 @@ void Relay::setOnline(bool online, const QString& reason)
         online ? QStringLiteral("Vantoro: relay online") : QStringLiteral("Vantoro: relay offline: ") + reason);
 }
 
-QCoro::Task<Relay::Answer> Relay::request(QNetworkRequest request, std::optional<QByteArray> body)
-{
-    // The manager owns its replies; a reply may go with it while we wait.
-    QPointer<QNetworkReply> reply = body ? network_.post(request, *body) : network_.get(request);
-    co_await qCoro(reply.data()).waitForFinished();
-    Answer answer;
-    if (!reply) {
-        answer.transportFailed = true;
-        co_return answer;
-    }
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    answer.transportFailed = !status.isValid();
-    answer.status = status.toInt();
-    answer.body = reply->readAll();
-    co_return answer;
-}
-
 QCoro::Task<> Relay::pollForever()
 {
     const std::shared_ptr<bool> alive = alive_;
@@ -151,7 +131,7 @@ QCoro::Task<> Relay::pollForever()
         QNetworkRequest poll(address);
         poll.setRawHeader("Authorization", "Bearer " + key->toUtf8());
         poll.setTransferTimeout(kInboxTimeoutMs);
-        const Answer answer = co_await request(poll, std::nullopt);
+        const HttpAnswer answer = co_await exchange(network_, poll, std::nullopt);
         if (!*alive)
             co_return;
 
@@ -229,7 +209,7 @@ QCoro::Task<> Relay::flush()
         post.setTransferTimeout(kOutboxTimeoutMs);
 
         for (int attempt = 0;; ++attempt) {
-            const Answer answer = co_await request(post, body);
+            const HttpAnswer answer = co_await exchange(network_, post, body);
             if (!*alive)
                 co_return;
             const bool retry = answer.transportFailed || answer.status >= 500 || answer.status == 429;

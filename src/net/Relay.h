@@ -39,14 +39,8 @@ public:
     std::function<void(const QJsonObject& body, Reply reply)> onMessage;
 
 private:
-    struct Answer {
-        bool transportFailed = false;
-        int status = 0;
-        QByteArray body;
-    };
     QCoro::Task<> pollForever();
     QCoro::Task<> flush();
-    QCoro::Task<Answer> request(QNetworkRequest request, std::optional<QByteArray> body);
     void setOnline(bool online, const QString& reason);
     QString base() const;
 

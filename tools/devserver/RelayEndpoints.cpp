@@ -19,7 +19,7 @@ QByteArray messagesBody(const QList<QJsonObject>& bodies)
 } // namespace
 
 RelayEndpoints::RelayEndpoints(QString key, Scenario inbox, Scenario outbox, RequestLog& log)
-    : key_(std::move(key))
+    : gate_(std::move(key))
     , inboxTurns_(std::move(inbox))
     , outboxTurns_(std::move(outbox))
     , log_(log)
@@ -30,24 +30,11 @@ RelayEndpoints::RelayEndpoints(QString key, Scenario inbox, Scenario outbox, Req
 
 bool RelayEndpoints::refused(const HttpRequest& request, const std::shared_ptr<HttpResponder>& responder)
 {
-    const bool authorized = key_.isEmpty() || request.headers.value("authorization") == "Bearer " + key_.toUtf8();
-    log_.write(request, authorized && !key_.isEmpty() ? QStringLiteral("Bearer <the key>") : QString());
-    if (!authorized)
-        responder->respond(HttpResponse { 401, "application/json", R"({"error":"That key is not valid."})" });
-    return !authorized;
-}
-
-void RelayEndpoints::answerTurn(const Turn& turn, std::shared_ptr<HttpResponder> responder)
-{
-    if (turn.hang)
-        return;
-    auto answer = [turn, responder] {
-        responder->respond(HttpResponse { turn.status, "application/json", turn.body });
-    };
-    if (turn.delayMs > 0)
-        QTimer::singleShot(turn.delayMs, answer);
-    else
-        answer();
+    log_.write(request, gate_.describe(request));
+    if (gate_.allows(request))
+        return false;
+    KeyGate::refuse(*responder);
+    return true;
 }
 
 void RelayEndpoints::inbox(const HttpRequest& request, std::shared_ptr<HttpResponder> responder)
@@ -55,7 +42,7 @@ void RelayEndpoints::inbox(const HttpRequest& request, std::shared_ptr<HttpRespo
     if (refused(request, responder))
         return;
     if (inboxTurns_.remaining() > 0)
-        return answerTurn(inboxTurns_.next(), std::move(responder));
+        return play(inboxTurns_.next(), std::move(responder));
     if (!queued_.isEmpty()) {
         responder->respond(HttpResponse { 200, "application/json", messagesBody(std::exchange(queued_, {})) });
         return;
@@ -79,7 +66,7 @@ void RelayEndpoints::outbox(const HttpRequest& request, std::shared_ptr<HttpResp
     if (refused(request, responder))
         return;
     if (outboxTurns_.remaining() > 0)
-        return answerTurn(outboxTurns_.next(), std::move(responder));
+        return play(outboxTurns_.next(), std::move(responder));
     responder->respond(HttpResponse { 200, "application/json", "{}" });
 }
 

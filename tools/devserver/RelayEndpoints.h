@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpServer.h"
+#include "KeyGate.h"
 #include "RequestLog.h"
 #include "Scenario.h"
 
@@ -31,9 +32,8 @@ public:
 private:
     bool refused(const HttpRequest& request, const std::shared_ptr<HttpResponder>& responder);
     void answerHeldPoll();
-    static void answerTurn(const Turn& turn, std::shared_ptr<HttpResponder> responder);
 
-    QString key_;
+    KeyGate gate_;
     Scenario inboxTurns_;
     Scenario outboxTurns_;
     RequestLog& log_;

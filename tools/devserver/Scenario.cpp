@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 
 namespace devserver {
 
@@ -49,6 +50,19 @@ std::optional<Scenario> Scenario::fromJson(const QByteArray& json, QString* erro
         scenario.turns_.append(turn);
     }
     return scenario;
+}
+
+void play(const Turn& turn, std::shared_ptr<HttpResponder> responder)
+{
+    if (turn.hang)
+        return;
+    auto answer = [turn, responder] {
+        responder->respond(HttpResponse { turn.status, "application/json", turn.body });
+    };
+    if (turn.delayMs > 0)
+        QTimer::singleShot(turn.delayMs, answer);
+    else
+        answer();
 }
 
 Turn Scenario::next()

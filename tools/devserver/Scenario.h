@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpServer.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QList>
@@ -21,6 +23,9 @@ struct Turn {
 // each entry is either {"actions": [...]} or {"status": N, "body": any JSON}
 // or {"status": N, "raw": "text"}, with optional "delayMs", or {"hang": true}.
 // Once the list runs out, every request is told the task is done.
+// Answers with a turn: at once, after its delay, or never.
+void play(const Turn& turn, std::shared_ptr<HttpResponder> responder);
+
 class Scenario {
 public:
     static std::optional<Scenario> fromJson(const QByteArray& json, QString* error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpServer.h"
+#include "KeyGate.h"
 #include "RequestLog.h"
 #include "Scenario.h"
 
@@ -18,10 +19,7 @@ public:
     void handle(const HttpRequest& request, std::shared_ptr<HttpResponder> responder);
 
 private:
-    bool authorized(const HttpRequest& request) const;
-    QString authorization(const HttpRequest& request) const;
-
-    QString key_;
+    KeyGate gate_;
     Scenario scenario_;
     RequestLog& log_;
 };

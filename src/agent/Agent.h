@@ -78,12 +78,8 @@ public:
     const QString& taskId() const { return taskId_; }
     const QObject* owner() const { return owner_.data(); }
     bool remote() const { return remote_; }
-    int stepNo() const { return stepNo_; }
-    const std::optional<platform::Shot>& shot() const { return shot_; }
     const QStringList& steps() const { return steps_; }
     std::optional<QJsonObject>& zoomPending() { return zoomPending_; }
-    ui::IslandModel& island() { return island_; }
-    ui::GlowController& glow() { return glow_; }
 
 private:
     // Per-run values of the turn loop.

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kHistorySent = 30;
 constexpr int kMostSends = 3;
-constexpr qint64 kLargestAnswer = 16 * 1024 * 1024;
 const int kRetryPausesMs[] = { 800, 2000 };
 
 const QString kNotConnected
@@ -114,7 +113,7 @@ QCoro::Task<QJsonArray> ServiceStepClient::ask(StepRequest request)
 
     net::HttpAnswer response;
     for (int sends = 1;; ++sends) {
-        response = co_await net::exchange(network_, post, payload, kLargestAnswer);
+        response = co_await net::exchange(network_, post, payload);
         const bool retry = response.transportFailed || busy(response.status);
         if (!retry || sends == kMostSends)
             break;

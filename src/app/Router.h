@@ -39,9 +39,6 @@ public:
     // A local connection closed: a task it owns is stopped.
     void clientClosed(net::Client& client);
 
-    // The one identity all remote senders share as a task's owner.
-    QObject& remoteSender() { return remoteSender_; }
-
 private:
     struct Road {
         bool local;
@@ -64,6 +61,7 @@ private:
     void stop(const Road& road);
 
     RouterServices services_;
+    // The one identity all remote senders share as a task's owner.
     QObject remoteSender_;
 };
 

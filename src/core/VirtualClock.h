@@ -20,7 +20,6 @@ public:
 
     // Every pause requested so far, in milliseconds, in request order.
     const QList<int>& pauses() const { return pauses_; }
-    void clearPauses() { pauses_.clear(); }
 
     // Moves time forward, resuming each pause that falls due on the way.
     void advance(double seconds);

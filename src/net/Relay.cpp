@@ -70,11 +70,6 @@ void Relay::start()
     core::spawn(pollForever(), "relay inbox");
 }
 
-QString Relay::base() const
-{
-    return account_.base();
-}
-
 void Relay::setOnline(bool online, const QString& reason)
 {
     online_ = online;
@@ -103,7 +98,7 @@ QCoro::Task<> Relay::pollForever()
             if (!*alive)
                 co_return;
         }
-        QUrl address(base() + QStringLiteral("/api/devices/inbox"), QUrl::StrictMode);
+        QUrl address(account_.base() + QStringLiteral("/api/devices/inbox"), QUrl::StrictMode);
         if (!key || !address.isValid() || address.scheme().isEmpty() || address.host().isEmpty()) {
             setOnline(
                 false, key ? QStringLiteral("the address is not valid") : QStringLiteral("not paired or switched off"));
@@ -195,7 +190,7 @@ QCoro::Task<> Relay::flush()
         const std::optional<QString> key = co_await account_.key();
         if (!*alive)
             co_return;
-        const QUrl address(base() + QStringLiteral("/api/devices/outbox"), QUrl::StrictMode);
+        const QUrl address(account_.base() + QStringLiteral("/api/devices/outbox"), QUrl::StrictMode);
         if (!key || !address.isValid() || address.scheme().isEmpty() || address.host().isEmpty())
             continue;
 

@@ -42,7 +42,6 @@ private:
     QCoro::Task<> pollForever();
     QCoro::Task<> flush();
     void setOnline(bool online, const QString& reason);
-    QString base() const;
 
     QNetworkAccessManager& network_;
     Account& account_;

@@ -21,8 +21,6 @@ public:
 
     // Ends the connection; the close callback runs once, whoever closes first.
     void close();
-    bool closed() const { return closed_; }
-    bool gotFirst() const { return gotFirst_; }
 
     std::function<void(WSClient&)> onFirstMessage;
     std::function<void(WSClient&, const QJsonObject&)> onMessage;

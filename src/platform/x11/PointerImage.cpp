@@ -1,0 +1,39 @@
+#include "platform/x11/PointerImage.h"
+
+#include <xcb/xfixes.h>
+
+#include <QPainter>
+
+namespace platform::x11 {
+
+PointerImage::PointerImage(XcbConnection& x)
+    : x_(x)
+    , available_(false)
+{
+    if (!x_.hasExtension(&xcb_xfixes_id))
+        return;
+    // XFixes answers nothing until the client has said which version it speaks.
+    const Reply<xcb_xfixes_query_version_reply_t> version(
+        xcb_xfixes_query_version_reply(x_.get(), xcb_xfixes_query_version(x_.get(), 4, 0), nullptr));
+    available_ = version && version->major_version >= 1;
+}
+
+void PointerImage::drawInto(QImage& picture, QRect rootArea)
+{
+    if (!available_)
+        return;
+    const Reply<xcb_xfixes_get_cursor_image_reply_t> cursor(
+        xcb_xfixes_get_cursor_image_reply(x_.get(), xcb_xfixes_get_cursor_image(x_.get()), nullptr));
+    if (!cursor || cursor->width == 0 || cursor->height == 0
+        || xcb_xfixes_get_cursor_image_cursor_image_length(cursor.get()) < cursor->width * cursor->height)
+        return;
+    const QPoint corner = QPoint(cursor->x - cursor->xhot, cursor->y - cursor->yhot) - rootArea.topLeft();
+    if (!QRect(corner, QSize(cursor->width, cursor->height)).intersects(QRect(QPoint(), picture.size())))
+        return;
+    const QImage image(reinterpret_cast<const uchar*>(xcb_xfixes_get_cursor_image_cursor_image(cursor.get())),
+        cursor->width, cursor->height, cursor->width * 4, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&picture);
+    painter.drawImage(corner, image);
+}
+
+} // namespace platform::x11

@@ -1,0 +1,274 @@
+#include "platform/x11/WindowComposer.h"
+
+#include <xcb/composite.h>
+#include <xcb/shape.h>
+
+#include <vector>
+
+namespace platform::x11 {
+
+namespace {
+
+xcb_rectangle_t rectangle(QRect r)
+{
+    return { qint16(r.x()), qint16(r.y()), quint16(r.width()), quint16(r.height()) };
+}
+
+} // namespace
+
+WindowComposer::WindowComposer(XcbConnection& x)
+    : x_(x)
+{
+}
+
+WindowComposer::~WindowComposer()
+{
+    releaseScene();
+}
+
+bool WindowComposer::start()
+{
+    if (state_ != State::NotStarted)
+        return state_ == State::Ready;
+    state_ = State::Unavailable;
+    if (!x_.hasExtension(&xcb_composite_id) || !x_.hasExtension(&xcb_render_id) || !x_.hasExtension(&xcb_shape_id))
+        return false;
+    const Reply<xcb_composite_query_version_reply_t> composite(
+        xcb_composite_query_version_reply(x_.get(), xcb_composite_query_version(x_.get(), 0, 4), nullptr));
+    const Reply<xcb_render_query_version_reply_t> render(
+        xcb_render_query_version_reply(x_.get(), xcb_render_query_version(x_.get(), 0, 11), nullptr));
+    const Reply<xcb_shape_query_version_reply_t> shape(
+        xcb_shape_query_version_reply(x_.get(), xcb_shape_query_version(x_.get()), nullptr));
+    // Window pixmaps need Composite 0.2; empty input shapes need Shape 1.1.
+    if (!composite || (composite->major_version == 0 && composite->minor_version < 2) || !render || !shape
+        || (shape->major_version == 1 && shape->minor_version < 1))
+        return false;
+    const Reply<xcb_render_query_pict_formats_reply_t> formats(
+        xcb_render_query_pict_formats_reply(x_.get(), xcb_render_query_pict_formats(x_.get()), nullptr));
+    if (!formats)
+        return false;
+    for (auto f = xcb_render_query_pict_formats_formats_iterator(formats.get()); f.rem;
+         xcb_render_pictforminfo_next(&f))
+        formatAlpha_.insert(f.data->id, f.data->direct.alpha_mask != 0);
+    for (auto s = xcb_render_query_pict_formats_screens_iterator(formats.get()); s.rem;
+         xcb_render_pictscreen_next(&s)) {
+        for (auto d = xcb_render_pictscreen_depths_iterator(s.data); d.rem; xcb_render_pictdepth_next(&d)) {
+            for (auto v = xcb_render_pictdepth_visuals_iterator(d.data); v.rem; xcb_render_pictvisual_next(&v))
+                visualFormats_.insert(v.data->visual, v.data->format);
+        }
+    }
+    if (!formatFor(x_.screen()->root_visual))
+        return false;
+    // Automatic redirection keeps every top-level window's pixels in a pixmap
+    // we can read, while the server goes on drawing the screen as before.
+    const Reply<xcb_generic_error_t> error(xcb_request_check(
+        x_.get(), xcb_composite_redirect_subwindows_checked(x_.get(), x_.root(), XCB_COMPOSITE_REDIRECT_AUTOMATIC)));
+    if (error)
+        return false;
+    state_ = State::Ready;
+    return true;
+}
+
+QList<WindowComposer::TopLevel> WindowComposer::viewableTopLevels()
+{
+    QList<TopLevel> result;
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), x_.root()), nullptr));
+    if (!tree)
+        return result;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    std::vector<xcb_get_window_attributes_cookie_t> attributes(static_cast<size_t>(count));
+    std::vector<xcb_get_geometry_cookie_t> geometries(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        attributes[size_t(i)] = xcb_get_window_attributes(x_.get(), children[i]);
+        geometries[size_t(i)] = xcb_get_geometry(x_.get(), children[i]);
+    }
+    // Bottom to top, as the server stacks them.
+    for (int i = 0; i < count; ++i) {
+        const Reply<xcb_get_window_attributes_reply_t> attribute(
+            xcb_get_window_attributes_reply(x_.get(), attributes[size_t(i)], nullptr));
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(x_.get(), geometries[size_t(i)], nullptr));
+        if (!attribute || !geometry || attribute->map_state != XCB_MAP_STATE_VIEWABLE
+            || attribute->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
+            continue;
+        const int border = geometry->border_width;
+        result.append(
+            { children[i], QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border),
+                border, attribute->visual });
+    }
+    return result;
+}
+
+bool WindowComposer::covers(QRect rootArea, const WindowSet& excluding)
+{
+    if (excluding.isEmpty())
+        return false;
+    const QList<TopLevel> tops = viewableTopLevels();
+    for (const TopLevel& top : tops) {
+        if (excluding.contains(top.window) && top.outer.intersects(rootArea))
+            return true;
+    }
+    return false;
+}
+
+std::optional<xcb_pixmap_t> WindowComposer::compose(QRect rootArea, const WindowSet& excluding)
+{
+    if (!start() || !ensureScene(rootArea.size()))
+        return std::nullopt;
+    const bool blend = compositorRunning();
+    paintBackground(rootArea);
+    const QList<TopLevel> tops = viewableTopLevels();
+    for (const TopLevel& top : tops) {
+        if (excluding.contains(top.window) || !top.outer.intersects(rootArea))
+            continue;
+        const std::optional<xcb_render_pictformat_t> format = formatFor(top.visual);
+        paintWindow(top, rootArea, blend && format && hasAlpha(*format));
+    }
+    x_.discardEvents();
+    if (x_.broken())
+        return std::nullopt;
+    return scene_;
+}
+
+bool WindowComposer::compositorRunning()
+{
+    const xcb_atom_t selection = x_.atom("_NET_WM_CM_S" + QByteArray::number(x_.screenNumber()));
+    const Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(x_.get(), xcb_get_selection_owner(x_.get(), selection), nullptr));
+    return owner && owner->owner != XCB_NONE;
+}
+
+void WindowComposer::paintBackground(QRect rootArea)
+{
+    const quint32 noClip = XCB_NONE;
+    xcb_render_change_picture(x_.get(), scenePicture_, XCB_RENDER_CP_CLIP_MASK, &noClip);
+    const xcb_render_color_t black { 0, 0, 0, 0xffff };
+    const xcb_rectangle_t all = rectangle(QRect(QPoint(), rootArea.size()));
+    xcb_render_fill_rectangles(x_.get(), XCB_RENDER_PICT_OP_SRC, scenePicture_, black, 1, &all);
+    if (paintHelperBackground(rootArea))
+        return;
+    // A compositing manager owns the redirection of the desktop: take the
+    // wallpaper from where desktop programs publish it.
+    const Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+        x_.get(), xcb_get_property(x_.get(), 0, x_.root(), x_.atom("_XROOTPMAP_ID"), XCB_ATOM_PIXMAP, 0, 1), nullptr));
+    if (!property || xcb_get_property_value_length(property.get()) < 4)
+        return;
+    const xcb_pixmap_t wallpaper = *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(property.get()));
+    const xcb_render_picture_t picture = xcb_generate_id(x_.get());
+    xcb_render_create_picture(x_.get(), picture, wallpaper, *formatFor(x_.screen()->root_visual), 0, nullptr);
+    xcb_render_composite(x_.get(), XCB_RENDER_PICT_OP_SRC, picture, XCB_NONE, scenePicture_, qint16(rootArea.x()),
+        qint16(rootArea.y()), 0, 0, 0, 0, quint16(rootArea.width()), quint16(rootArea.height()));
+    xcb_render_free_picture(x_.get(), picture);
+}
+
+bool WindowComposer::paintHelperBackground(QRect rootArea)
+{
+    // A window that borrows the root's background, kept off the screen by a
+    // manual redirection, shows the bare desktop. It lives only for this
+    // picture, so that it never stands in a compositing manager's way; an
+    // empty input shape keeps the pointer from ever noticing it.
+    const xcb_window_t helper = xcb_generate_id(x_.get());
+    const quint32 values[] = { XCB_BACK_PIXMAP_PARENT_RELATIVE, 1 };
+    xcb_create_window(x_.get(), XCB_COPY_FROM_PARENT, helper, x_.root(), qint16(rootArea.x()), qint16(rootArea.y()),
+        quint16(rootArea.width()), quint16(rootArea.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        x_.screen()->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_shape_rectangles(
+        x_.get(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, helper, 0, 0, 0, nullptr);
+    const quint32 below = XCB_STACK_MODE_BELOW;
+    xcb_configure_window(x_.get(), helper, XCB_CONFIG_WINDOW_STACK_MODE, &below);
+    const Reply<xcb_generic_error_t> refused(xcb_request_check(
+        x_.get(), xcb_composite_redirect_window_checked(x_.get(), helper, XCB_COMPOSITE_REDIRECT_MANUAL)));
+    if (refused) {
+        xcb_destroy_window(x_.get(), helper);
+        return false;
+    }
+    xcb_map_window(x_.get(), helper);
+    const xcb_pixmap_t pixmap = xcb_generate_id(x_.get());
+    xcb_composite_name_window_pixmap(x_.get(), helper, pixmap);
+    const xcb_render_picture_t picture = xcb_generate_id(x_.get());
+    xcb_render_create_picture(x_.get(), picture, pixmap, *formatFor(x_.screen()->root_visual), 0, nullptr);
+    xcb_render_composite(x_.get(), XCB_RENDER_PICT_OP_SRC, picture, XCB_NONE, scenePicture_, 0, 0, 0, 0, 0, 0,
+        quint16(rootArea.width()), quint16(rootArea.height()));
+    xcb_render_free_picture(x_.get(), picture);
+    xcb_free_pixmap(x_.get(), pixmap);
+    xcb_destroy_window(x_.get(), helper);
+    return true;
+}
+
+void WindowComposer::paintWindow(const TopLevel& top, QRect rootArea, bool blend)
+{
+    const std::optional<xcb_render_pictformat_t> format = formatFor(top.visual);
+    if (!format)
+        return;
+    // The bounding shape counts from the window's inside corner; the pixmap
+    // and the scene from the border's outside corner and the area's corner.
+    const QPoint inside = top.outer.topLeft() + QPoint(top.border, top.border) - rootArea.topLeft();
+    const Reply<xcb_shape_get_rectangles_reply_t> shape(xcb_shape_get_rectangles_reply(
+        x_.get(), xcb_shape_get_rectangles(x_.get(), top.window, XCB_SHAPE_SK_BOUNDING), nullptr));
+    std::vector<xcb_rectangle_t> clip;
+    if (shape) {
+        const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(shape.get());
+        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(shape.get()); ++i)
+            clip.push_back(
+                rectangle(QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height).translated(inside)));
+    } else {
+        clip.push_back(rectangle(top.outer.translated(-rootArea.topLeft())));
+    }
+    xcb_render_set_picture_clip_rectangles(x_.get(), scenePicture_, 0, 0, quint32(clip.size()), clip.data());
+
+    const xcb_pixmap_t pixmap = xcb_generate_id(x_.get());
+    xcb_composite_name_window_pixmap(x_.get(), top.window, pixmap);
+    const xcb_render_picture_t picture = xcb_generate_id(x_.get());
+    xcb_render_create_picture(x_.get(), picture, pixmap, *format, 0, nullptr);
+    const QPoint at = top.outer.topLeft() - rootArea.topLeft();
+    // Without a compositing manager the server shows translucent windows
+    // opaque; the picture must show what the person sees.
+    xcb_render_composite(x_.get(), blend ? XCB_RENDER_PICT_OP_OVER : XCB_RENDER_PICT_OP_SRC, picture, XCB_NONE,
+        scenePicture_, 0, 0, 0, 0, qint16(at.x()), qint16(at.y()), quint16(top.outer.width()),
+        quint16(top.outer.height()));
+    xcb_render_free_picture(x_.get(), picture);
+    xcb_free_pixmap(x_.get(), pixmap);
+}
+
+bool WindowComposer::ensureScene(QSize size)
+{
+    if (scene_ && sceneSize_ == size)
+        return true;
+    releaseScene();
+    scene_ = xcb_generate_id(x_.get());
+    xcb_create_pixmap(
+        x_.get(), x_.screen()->root_depth, scene_, x_.root(), quint16(size.width()), quint16(size.height()));
+    scenePicture_ = xcb_generate_id(x_.get());
+    xcb_render_create_picture(x_.get(), scenePicture_, scene_, *formatFor(x_.screen()->root_visual), 0, nullptr);
+    sceneSize_ = size;
+    return !x_.broken();
+}
+
+void WindowComposer::releaseScene()
+{
+    if (!scene_)
+        return;
+    if (!x_.broken()) {
+        xcb_render_free_picture(x_.get(), scenePicture_);
+        xcb_free_pixmap(x_.get(), scene_);
+    }
+    scene_ = 0;
+    scenePicture_ = 0;
+}
+
+std::optional<xcb_render_pictformat_t> WindowComposer::formatFor(xcb_visualid_t visual) const
+{
+    const auto found = visualFormats_.constFind(visual);
+    if (found == visualFormats_.cend())
+        return std::nullopt;
+    return *found;
+}
+
+bool WindowComposer::hasAlpha(xcb_render_pictformat_t format) const
+{
+    return formatAlpha_.value(format, false);
+}
+
+} // namespace platform::x11

@@ -1,0 +1,142 @@
+#include "TestWindows.h"
+
+#include <QDeadlineTimer>
+#include <QPainter>
+#include <QThread>
+
+#include <cstdlib>
+
+namespace {
+
+xcb_visualid_t argbVisual(xcb_screen_t* screen)
+{
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths)) {
+        if (depths.data->depth != 32)
+            continue;
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
+            if (visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR)
+                return visuals.data->visual_id;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TestWindows::TestWindows()
+    : connection_(xcb_connect(nullptr, nullptr))
+{
+    if (!xcb_connection_has_error(connection_))
+        screen_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+}
+
+TestWindows::~TestWindows()
+{
+    xcb_disconnect(connection_);
+}
+
+bool TestWindows::connected() const
+{
+    return screen_ != nullptr;
+}
+
+QImage TestWindows::quadrants()
+{
+    QImage image(400, 300, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 200, 150, Qt::red);
+    painter.fillRect(200, 0, 200, 150, Qt::green);
+    painter.fillRect(0, 150, 200, 150, Qt::blue);
+    painter.fillRect(200, 150, 200, 150, Qt::yellow);
+    return image;
+}
+
+xcb_window_t TestWindows::create(
+    QRect area, quint8 depth, xcb_visualid_t visual, quint32 background, xcb_colormap_t colormap)
+{
+    const xcb_window_t window = xcb_generate_id(connection_);
+    const quint32 values[] = { background, 0, 1, colormap };
+    xcb_create_window(connection_, depth, window, screen_->root, qint16(area.x()), qint16(area.y()),
+        quint16(area.width()), quint16(area.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
+        XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_COLORMAP, values);
+    return window;
+}
+
+xcb_window_t TestWindows::picture(QRect area, const QImage& image)
+{
+    const xcb_window_t window
+        = create(area, screen_->root_depth, screen_->root_visual, screen_->black_pixel, screen_->default_colormap);
+    // A background pixmap: the server repaints it by itself whenever needed.
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32).scaled(area.size());
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
+    xcb_create_pixmap(connection_, screen_->root_depth, pixmap, window, quint16(area.width()), quint16(area.height()));
+    const xcb_gcontext_t gc = xcb_generate_id(connection_);
+    xcb_create_gc(connection_, gc, pixmap, 0, nullptr);
+    for (int y = 0; y < pixels.height(); y += 64) {
+        const int rows = qMin(64, pixels.height() - y);
+        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, quint16(pixels.width()), quint16(rows), 0,
+            qint16(y), 0, screen_->root_depth, quint32(pixels.bytesPerLine() * rows), pixels.constScanLine(y));
+    }
+    xcb_change_window_attributes(connection_, window, XCB_CW_BACK_PIXMAP, &pixmap);
+    xcb_free_gc(connection_, gc);
+    xcb_free_pixmap(connection_, pixmap);
+    xcb_map_window(connection_, window);
+    sync();
+    return window;
+}
+
+xcb_window_t TestWindows::translucent(QRect area, QColor colour)
+{
+    const xcb_visualid_t visual = argbVisual(screen_);
+    const xcb_colormap_t colormap = xcb_generate_id(connection_);
+    xcb_create_colormap(connection_, XCB_COLORMAP_ALLOC_NONE, colormap, screen_->root, visual);
+    const QRgb premultiplied = qPremultiply(colour.rgba());
+    const xcb_window_t window = create(area, 32, visual, premultiplied, colormap);
+    xcb_map_window(connection_, window);
+    sync();
+    return window;
+}
+
+void TestWindows::unmap(xcb_window_t window)
+{
+    xcb_unmap_window(connection_, window);
+    sync();
+}
+
+void TestWindows::warpPointer(QPoint root)
+{
+    xcb_warp_pointer(connection_, XCB_NONE, screen_->root, 0, 0, 0, 0, qint16(root.x()), qint16(root.y()));
+    sync();
+}
+
+bool TestWindows::waitForCompositor()
+{
+    const char name[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atom
+        = xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return false;
+    const xcb_atom_t selection = atom->atom;
+    std::free(atom);
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        xcb_get_selection_owner_reply_t* owner
+            = xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection), nullptr);
+        const bool owned = owner && owner->owner != XCB_NONE;
+        std::free(owner);
+        if (owned) {
+            // Let it paint its first frame.
+            QThread::msleep(200);
+            return true;
+        }
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+void TestWindows::sync()
+{
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
+        std::free(event);
+}

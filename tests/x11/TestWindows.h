@@ -1,0 +1,38 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+// Windows a test puts on its X server, from a connection of their own (as
+// another application's would be). Each call returns once the server has
+// drawn what was asked.
+class TestWindows {
+public:
+    TestWindows();
+    ~TestWindows();
+    TestWindows(const TestWindows&) = delete;
+    TestWindows& operator=(const TestWindows&) = delete;
+
+    bool connected() const;
+    // An opaque window showing `image` at `area` (root coordinates).
+    xcb_window_t picture(QRect area, const QImage& image);
+    // A see-through window of one colour (a 32-bit visual, as overlays use).
+    xcb_window_t translucent(QRect area, QColor colour);
+    void unmap(xcb_window_t window);
+    void warpPointer(QPoint root);
+    // Waits until a compositing manager owns the screen; false after 5 s.
+    bool waitForCompositor();
+
+    // Four 200 x 150 quadrants: red, green / blue, yellow.
+    static QImage quadrants();
+
+private:
+    xcb_window_t create(QRect area, quint8 depth, xcb_visualid_t visual, quint32 background, xcb_colormap_t colormap);
+    void sync();
+
+    xcb_connection_t* connection_;
+    xcb_screen_t* screen_ = nullptr;
+};

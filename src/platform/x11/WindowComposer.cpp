@@ -69,7 +69,7 @@ bool WindowComposer::start()
     return true;
 }
 
-QList<WindowComposer::TopLevel> WindowComposer::viewableTopLevels()
+QList<WindowComposer::TopLevel> WindowComposer::viewableTopLevels(bool withShapes)
 {
     QList<TopLevel> result;
     const Reply<xcb_query_tree_reply_t> tree(
@@ -77,26 +77,40 @@ QList<WindowComposer::TopLevel> WindowComposer::viewableTopLevels()
     if (!tree)
         return result;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    const int count = xcb_query_tree_children_length(tree.get());
-    std::vector<xcb_get_window_attributes_cookie_t> attributes(static_cast<size_t>(count));
-    std::vector<xcb_get_geometry_cookie_t> geometries(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        attributes[size_t(i)] = xcb_get_window_attributes(x_.get(), children[i]);
-        geometries[size_t(i)] = xcb_get_geometry(x_.get(), children[i]);
+    const size_t count = size_t(xcb_query_tree_children_length(tree.get()));
+    std::vector<xcb_get_window_attributes_cookie_t> attributes(count);
+    std::vector<xcb_get_geometry_cookie_t> geometries(count);
+    std::vector<xcb_shape_get_rectangles_cookie_t> shapes(count);
+    for (size_t i = 0; i < count; ++i) {
+        attributes[i] = xcb_get_window_attributes(x_.get(), children[i]);
+        geometries[i] = xcb_get_geometry(x_.get(), children[i]);
+        if (withShapes)
+            shapes[i] = xcb_shape_get_rectangles(x_.get(), children[i], XCB_SHAPE_SK_BOUNDING);
     }
-    // Bottom to top, as the server stacks them.
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const Reply<xcb_get_window_attributes_reply_t> attribute(
-            xcb_get_window_attributes_reply(x_.get(), attributes[size_t(i)], nullptr));
-        const Reply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(x_.get(), geometries[size_t(i)], nullptr));
+            xcb_get_window_attributes_reply(x_.get(), attributes[i], nullptr));
+        const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(x_.get(), geometries[i], nullptr));
+        const Reply<xcb_shape_get_rectangles_reply_t> shape(
+            withShapes ? xcb_shape_get_rectangles_reply(x_.get(), shapes[i], nullptr) : nullptr);
         if (!attribute || !geometry || attribute->map_state != XCB_MAP_STATE_VIEWABLE
             || attribute->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
             continue;
         const int border = geometry->border_width;
-        result.append(
-            { children[i], QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border),
-                border, attribute->visual });
+        TopLevel top { children[i],
+            QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border),
+            attribute->visual, {} };
+        if (shape) {
+            // The bounding shape counts from the window's inside corner.
+            const QPoint inside = top.outer.topLeft() + QPoint(border, border);
+            const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(shape.get());
+            for (int r = 0; r < xcb_shape_get_rectangles_rectangles_length(shape.get()); ++r)
+                top.shape += QRect(rects[r].x, rects[r].y, rects[r].width, rects[r].height).translated(inside);
+            top.shape &= top.outer;
+        } else {
+            top.shape = top.outer;
+        }
+        result.append(top);
     }
     return result;
 }
@@ -105,7 +119,7 @@ bool WindowComposer::covers(QRect rootArea, const WindowSet& excluding)
 {
     if (excluding.isEmpty())
         return false;
-    const QList<TopLevel> tops = viewableTopLevels();
+    const QList<TopLevel> tops = viewableTopLevels(false);
     for (const TopLevel& top : tops) {
         if (excluding.contains(top.window) && top.outer.intersects(rootArea))
             return true;
@@ -118,14 +132,35 @@ std::optional<xcb_pixmap_t> WindowComposer::compose(QRect rootArea, const Window
     if (!start() || !ensureScene(rootArea.size()))
         return std::nullopt;
     const bool blend = compositorRunning();
-    paintBackground(rootArea);
-    const QList<TopLevel> tops = viewableTopLevels();
-    for (const TopLevel& top : tops) {
-        if (excluding.contains(top.window) || !top.outer.intersects(rootArea))
+    // From the top down, find what each window still shows, so that every
+    // pixel is painted once: a full-screen window hides the rest for free.
+    struct Layer {
+        TopLevel top;
+        bool blend;
+    };
+    QList<Layer> layers;
+    QRegion hidden;
+    const QList<TopLevel> tops = viewableTopLevels(true);
+    for (auto it = tops.crbegin(); it != tops.crend(); ++it) {
+        if (excluding.contains(it->window))
             continue;
-        const std::optional<xcb_render_pictformat_t> format = formatFor(top.visual);
-        paintWindow(top, rootArea, blend && format && hasAlpha(*format));
+        const std::optional<xcb_render_pictformat_t> format = formatFor(it->visual);
+        if (!format)
+            continue;
+        TopLevel top = *it;
+        top.shape = top.shape.intersected(rootArea).subtracted(hidden);
+        if (top.shape.isEmpty())
+            continue;
+        const bool translucent = blend && hasAlpha(*format);
+        if (!translucent)
+            hidden += top.shape;
+        layers.prepend({ top, translucent });
     }
+    const QRegion desktop = QRegion(rootArea).subtracted(hidden);
+    if (!desktop.isEmpty())
+        paintBackground(desktop, rootArea);
+    for (const Layer& layer : layers)
+        paintWindow(layer.top, rootArea, layer.blend);
     x_.discardEvents();
     if (x_.broken())
         return std::nullopt;
@@ -140,10 +175,17 @@ bool WindowComposer::compositorRunning()
     return owner && owner->owner != XCB_NONE;
 }
 
-void WindowComposer::paintBackground(QRect rootArea)
+void WindowComposer::clipTo(const QRegion& rootRegion, QRect rootArea)
 {
-    const quint32 noClip = XCB_NONE;
-    xcb_render_change_picture(x_.get(), scenePicture_, XCB_RENDER_CP_CLIP_MASK, &noClip);
+    std::vector<xcb_rectangle_t> clip;
+    for (const QRect& r : rootRegion)
+        clip.push_back(rectangle(r.translated(-rootArea.topLeft())));
+    xcb_render_set_picture_clip_rectangles(x_.get(), scenePicture_, 0, 0, quint32(clip.size()), clip.data());
+}
+
+void WindowComposer::paintBackground(const QRegion& region, QRect rootArea)
+{
+    clipTo(region, rootArea);
     const xcb_render_color_t black { 0, 0, 0, 0xffff };
     const xcb_rectangle_t all = rectangle(QRect(QPoint(), rootArea.size()));
     xcb_render_fill_rectangles(x_.get(), XCB_RENDER_PICT_OP_SRC, scenePicture_, black, 1, &all);
@@ -199,29 +241,11 @@ bool WindowComposer::paintHelperBackground(QRect rootArea)
 
 void WindowComposer::paintWindow(const TopLevel& top, QRect rootArea, bool blend)
 {
-    const std::optional<xcb_render_pictformat_t> format = formatFor(top.visual);
-    if (!format)
-        return;
-    // The bounding shape counts from the window's inside corner; the pixmap
-    // and the scene from the border's outside corner and the area's corner.
-    const QPoint inside = top.outer.topLeft() + QPoint(top.border, top.border) - rootArea.topLeft();
-    const Reply<xcb_shape_get_rectangles_reply_t> shape(xcb_shape_get_rectangles_reply(
-        x_.get(), xcb_shape_get_rectangles(x_.get(), top.window, XCB_SHAPE_SK_BOUNDING), nullptr));
-    std::vector<xcb_rectangle_t> clip;
-    if (shape) {
-        const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(shape.get());
-        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(shape.get()); ++i)
-            clip.push_back(
-                rectangle(QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height).translated(inside)));
-    } else {
-        clip.push_back(rectangle(top.outer.translated(-rootArea.topLeft())));
-    }
-    xcb_render_set_picture_clip_rectangles(x_.get(), scenePicture_, 0, 0, quint32(clip.size()), clip.data());
-
+    clipTo(top.shape, rootArea);
     const xcb_pixmap_t pixmap = xcb_generate_id(x_.get());
     xcb_composite_name_window_pixmap(x_.get(), top.window, pixmap);
     const xcb_render_picture_t picture = xcb_generate_id(x_.get());
-    xcb_render_create_picture(x_.get(), picture, pixmap, *format, 0, nullptr);
+    xcb_render_create_picture(x_.get(), picture, pixmap, *formatFor(top.visual), 0, nullptr);
     const QPoint at = top.outer.topLeft() - rootArea.topLeft();
     // Without a compositing manager the server shows translucent windows
     // opaque; the picture must show what the person sees.

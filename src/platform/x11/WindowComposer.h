@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QRect>
+#include <QRegion>
 
 #include <optional>
 
@@ -34,13 +35,15 @@ private:
     struct TopLevel {
         xcb_window_t window;
         QRect outer; // root coordinates, border included
-        int border;
         xcb_visualid_t visual;
+        QRegion shape; // root coordinates
     };
     bool start();
-    QList<TopLevel> viewableTopLevels();
+    // Bottom to top; with their shapes when asked.
+    QList<TopLevel> viewableTopLevels(bool withShapes);
     bool compositorRunning();
-    void paintBackground(QRect rootArea);
+    void clipTo(const QRegion& rootRegion, QRect rootArea);
+    void paintBackground(const QRegion& region, QRect rootArea);
     bool paintHelperBackground(QRect rootArea);
     void paintWindow(const TopLevel& top, QRect rootArea, bool blend);
     bool ensureScene(QSize size);

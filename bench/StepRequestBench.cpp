@@ -1,6 +1,7 @@
 // One step request's round trip to the development server on loopback: the
 // host's client (one connection kept alive) against a curl process per request,
 // which is how script-driven assistants talk to their services.
+#include "Bench.h"
 #include "DevServer.h"
 #include "FakeShell.h"
 
@@ -8,26 +9,17 @@
 #include "core/RealClock.h"
 #include "platform/fake/FakeWorkspace.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
+namespace bench {
 
 namespace {
 
 constexpr int kRounds = 60;
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
 
 agent::StepRequest turn()
 {
@@ -45,9 +37,8 @@ agent::StepRequest turn()
 
 } // namespace
 
-int main(int argc, char* argv[])
+int stepRequest()
 {
-    QCoreApplication application(argc, argv);
     QJsonArray scenario;
     for (int i = 0; i < 2 * kRounds + 2; ++i)
         scenario.append(QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "wait" } } } } });
@@ -65,44 +56,41 @@ int main(int argc, char* argv[])
     QNetworkAccessManager network;
     agent::ServiceStepClient client(network, account, workspace, clock);
 
-    QList<double> ours;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+    bool answered = true;
+    const QList<double> ours = timeRuns(kRounds, [&] {
         const QJsonArray actions = QCoro::waitFor(client.ask(turn()));
-        ours.append(timer.nsecsElapsed() / 1e6);
-        if (actions.size() != 1)
-            return 1;
-    }
+        answered = answered && actions.size() == 1;
+    });
+    if (!answered)
+        return 1;
 
     const QString curl = QStandardPaths::findExecutable("curl");
     QList<double> theirs;
+    QTemporaryDir dir;
     if (!curl.isEmpty()) {
-        QTemporaryDir dir;
         QFile body(dir.filePath("body.json"));
         body.open(QIODevice::WriteOnly);
         body.write(QJsonDocument(client.body(turn())).toJson(QJsonDocument::Compact));
         body.close();
         for (int i = 0; i < kRounds; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            QProcess process;
-            process.start(curl,
+            theirs.append(timeProgram(curl,
                 { "-s", "-H", "Content-Type: application/json", "-H",
                     QStringLiteral("Authorization: Bearer %1").arg(DevServer::kKey), "--data-binary",
-                    "@" + body.fileName(), server.base() + "/api/agent/step" });
-            process.waitForFinished(10000);
-            theirs.append(timer.nsecsElapsed() / 1e6);
+                    "@" + body.fileName(), server.base() + "/api/agent/step" }));
         }
     }
 
-    std::printf("step request round trip, median of %d (ms)\n", kRounds);
-    std::printf("  host client (kept-alive connection): %8.2f\n", median(ours));
+    std::printf("step request round trip, median of %d, host client (kept-alive connection) beside a curl process "
+                "per request\n",
+        kRounds);
+    figure("step_request_median_ms", median(ours));
     if (theirs.isEmpty()) {
-        std::printf("  curl per request:                    not installed\n");
-    } else {
-        std::printf("  curl per request:                    %8.2f\n", median(theirs));
-        std::printf("  ratio curl / host:                   %8.1fx\n", median(theirs) / median(ours));
+        std::printf("curl is not installed\n");
+        return 0;
     }
+    figure("curl_request_median_ms", median(theirs));
+    figure("step_request_speedup_vs_curl", median(theirs) / median(ours));
     return 0;
 }
+
+} // namespace bench

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QProcess>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+// What every benchmark shares: medians of timed runs, and the closing
+// `name value` lines that scripts read.
+namespace bench {
+
+inline double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// Milliseconds of each of `rounds` runs of `work`.
+inline QList<double> timeRuns(int rounds, const std::function<void()>& work)
+{
+    QList<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.append(timer.nsecsElapsed() / 1e6);
+    }
+    return times;
+}
+
+// Milliseconds a program takes from start to exit; negative when it failed.
+inline double timeProgram(const QString& program, const QStringList& arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+inline void figure(const char* name, double value)
+{
+    std::printf("%s %.2f\n", name, value);
+}
+
+int stepRequest();
+int capture();
+
+} // namespace bench

@@ -1,0 +1,30 @@
+// vantoro-bench <what>: one benchmark per subsystem, each in one run side by
+// side with what a user would otherwise use.
+#include "Bench.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const struct {
+        const char* name;
+        int (*run)();
+        const char* about;
+    } benches[] = {
+        { "step", bench::stepRequest, "a step request's round trip, against curl" },
+        { "capture", bench::capture, "step picture, fingerprint and zoom on Xvfb, against scrot and import" },
+    };
+    if (argc == 2) {
+        for (const auto& b : benches) {
+            if (std::strcmp(argv[1], b.name) == 0)
+                return b.run();
+        }
+    }
+    std::fprintf(stderr, "usage: vantoro-bench <benchmark>\n");
+    for (const auto& b : benches)
+        std::fprintf(stderr, "  %-8s %s\n", b.name, b.about);
+    return 2;
+}

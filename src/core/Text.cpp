@@ -32,6 +32,18 @@ int length(const QString& text)
     return count;
 }
 
+QStringList characters(const QString& text)
+{
+    QStringList pieces;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        pieces.append(text.mid(start, finder.position() - start));
+        start = finder.position();
+    }
+    return pieces;
+}
+
 QString firstChars(const QString& text, int n)
 {
     const qsizetype cut = cutPosition(text, n);

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Every length the person or a peer sees counts user-perceived characters
 // (grapheme clusters), never bytes or UTF-16 units.
 namespace core::text {
 
 int length(const QString& text);
+
+// The text cut into its user-perceived characters, in order.
+QStringList characters(const QString& text);
 
 // The first n user-perceived characters, nothing added.
 QString firstChars(const QString& text, int n);

@@ -48,6 +48,14 @@ private Q_SLOTS:
         QCOMPARE(text::length(text::firstChars(huge, 1000)), 1000);
     }
 
+    void charactersAreUserPerceived()
+    {
+        const QString flag = QStringLiteral("\U0001F1EB\U0001F1F7");
+        QCOMPARE(text::characters(QStringLiteral("a\r\ne\u0301") + flag),
+            QStringList({ "a", "\r\n", QStringLiteral("e\u0301"), flag }));
+        QCOMPARE(text::characters(QString()), QStringList());
+    }
+
     void typedReadsDefault()
     {
         const QJsonObject object { { "s", "text" }, { "n", 3.5 }, { "b", true }, { "o", QJsonObject { { "k", 1 } } },

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "platform/input/EventPoster.h"
+
+#include <QStringList>
+
+namespace platform::fake {
+
+// Writes every event as one line of a script, led by the milliseconds since
+// the poster was made: "60 press left 1 10,20 [cmd]". Flags read [cmd+shift+opt+ctrl],
+// [] for none; a press or release without brackets leaves the person's modifiers.
+class RecordingPoster final : public EventPoster {
+public:
+    explicit RecordingPoster(const core::Clock& clock);
+
+    void movePointer(QPointF to, ModifierFlags flags) override;
+    void pressButton(MouseButton button, QPointF at, int clickState, std::optional<ModifierFlags> flags) override;
+    void releaseButton(MouseButton button, QPointF at, int clickState, std::optional<ModifierFlags> flags) override;
+    void dragPointer(QPointF to, ModifierFlags flags) override;
+    void scroll(int verticalLines, int horizontalLines) override;
+    void keyDown(quint16 code, ModifierFlags flags) override;
+    void keyUp(quint16 code, ModifierFlags flags) override;
+    void textDown(const QString& character, ModifierFlags flags) override;
+    void textUp(const QString& character, ModifierFlags flags) override;
+    void prepareText(const QString& text) override;
+    void finishText() override;
+
+    QStringList script;
+
+private:
+    void record(const QString& event);
+
+    const core::Clock& clock_;
+    double start_;
+};
+
+} // namespace platform::fake

@@ -26,6 +26,10 @@ Agent::Agent(ui::IslandModel& island, ui::GlowController& glow, AgentServices se
     , island_(island)
     , glow_(glow)
     , services_(services)
+    , computerUse_(*this,
+          ComputerUseServices {
+              services.clock, services.capture, services.input, services.poster, services.accessibility, island, glow })
+    , dispatch_(computerUse_)
 {
     island_.onStop = [engine = QPointer<Agent>(this)] {
         if (engine)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent/ActionDispatch.h"
+#include "agent/ComputerUse.h"
 #include "agent/Dialogs.h"
 #include "agent/History.h"
 #include "agent/StepClient.h"
@@ -34,6 +35,9 @@ struct AgentServices {
     platform::SetupWindow& setup;
     Dialogs& dialogs;
     StepClient& stepClient;
+    platform::Input& input;
+    platform::EventPoster& poster;
+    platform::Accessibility& accessibility;
 };
 
 // The task engine: runs one task at a time, turn after turn, until the step
@@ -80,6 +84,8 @@ public:
     bool remote() const { return remote_; }
     const QStringList& steps() const { return steps_; }
     std::optional<QJsonObject>& zoomPending() { return zoomPending_; }
+    // The newest step picture of the task.
+    const std::optional<platform::Shot>& shot() const { return shot_; }
 
 private:
     // Per-run values of the turn loop.
@@ -104,6 +110,7 @@ private:
     ui::IslandModel& island_;
     ui::GlowController& glow_;
     AgentServices services_;
+    ComputerUse computerUse_;
     ActionDispatch dispatch_;
     ActionPerformer* performer_ = &dispatch_;
 

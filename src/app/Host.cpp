@@ -27,9 +27,11 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , island_(clock_, platform_->workspace(), QUrl(QString::fromUtf8(config::kDefaultBase) + "/app/clone"))
     , glow_(clock_, platform_->workspace(), glowPanel_)
     , stepClient_(network_, store_, platform_->workspace(), clock_)
+    , input_(clock_, platform_->poster(), platform_->keyboardLayout())
+    , accessibility_(platform_->accessibility())
     , agent_(island_, glow_,
           agent::AgentServices { clock_, platform_->capture(), platform_->permissions(), platform_->workspace(), setup_,
-              dialogs_, stepClient_ })
+              dialogs_, stepClient_, input_, platform_->poster(), accessibility_ })
     , pairing_(store_, settings_, dialogs_)
     , router_(RouterServices { agent_, island_, platform_->permissions(), store_, commands_, pairing_ })
     , server_(clock_, options.port, net::Server::defaultAllowedOrigins())
@@ -52,9 +54,8 @@ void Host::launch()
     server_.onGaveUp = [this] { tellPortTaken(); };
     server_.start();
 
-    relay_.onMessage = [this](const QJsonObject& body, net::Relay::Reply reply) {
-        router_.handleRemote(body, std::move(reply));
-    };
+    relay_.onMessage
+        = [this](const QJsonObject& body, net::Relay::Reply reply) { router_.handleRemote(body, std::move(reply)); };
     relay_.start();
 
     tray_ = std::make_unique<Tray>();

@@ -52,6 +52,8 @@ private:
     ui::GlowController glow_;
     QNetworkAccessManager network_;
     agent::ServiceStepClient stepClient_;
+    platform::Input input_;
+    platform::Accessibility accessibility_;
     agent::Agent agent_;
     AccountPairing pairing_;
     UnavailableQuickCommands commands_;

@@ -3,6 +3,9 @@
 #include "platform/Capture.h"
 #include "platform/Permissions.h"
 #include "platform/Workspace.h"
+#include "platform/accessibility/AccessibilityBackend.h"
+#include "platform/input/EventPoster.h"
+#include "platform/input/KeyboardLayout.h"
 
 namespace platform {
 
@@ -13,6 +16,9 @@ public:
     virtual Capture& capture() = 0;
     virtual Permissions& permissions() = 0;
     virtual Workspace& workspace() = 0;
+    virtual EventPoster& poster() = 0;
+    virtual KeyboardLayout& keyboardLayout() = 0;
+    virtual AccessibilityBackend& accessibility() = 0;
 };
 
 } // namespace platform

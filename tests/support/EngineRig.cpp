@@ -2,13 +2,14 @@
 
 #include "core/Json.h"
 
-EngineRig::EngineRig(agent::StepClient* stepService)
+EngineRig::EngineRig(agent::StepClient* stepService, bool scriptedActions)
     : agent(island, glow,
         agent::AgentServices { clock, platform.fakeCapture, platform.fakePermissions, platform.fakeWorkspace, setup,
-            dialogs, stepService ? *stepService : stepClient })
+            dialogs, stepService ? *stepService : stepClient, input, platform.fakePoster, accessibility })
     , router(app::RouterServices { agent, island, platform.fakePermissions, account, commands, pairing })
 {
-    agent.setPerformer(performer);
+    if (scriptedActions)
+        agent.setPerformer(performer);
 }
 
 void EngineRig::startTask(const QString& id, const QString& goal)

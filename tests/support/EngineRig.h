@@ -21,11 +21,12 @@
 
 // The whole engine on fakes and a virtual clock, wired as the host wires it.
 struct EngineRig {
-    // `stepService` replaces the scripted step client.
-    explicit EngineRig(agent::StepClient* stepService = nullptr);
+    // `stepService` replaces the scripted step client; `scriptedActions`
+    // false lets the engine perform actions itself on the fake platform.
+    explicit EngineRig(agent::StepClient* stepService = nullptr, bool scriptedActions = true);
 
     core::VirtualClock clock;
-    platform::fake::FakePlatform platform;
+    platform::fake::FakePlatform platform { clock };
     platform::fake::FakeSetupWindow setup;
     FakeDialogFactory dialogFactory;
     agent::Dialogs dialogs { clock, dialogFactory };
@@ -34,6 +35,9 @@ struct EngineRig {
     ui::GlowController glow { clock, platform.fakeWorkspace, glowWindow };
     FakeStepClient stepClient;
     ScriptedPerformer performer;
+    // Typing pauses are the shortest, so tests can count them.
+    platform::Input input { clock, platform.fakePoster, platform.fakeLayout, [](int lowest, int) { return lowest; } };
+    platform::Accessibility accessibility { platform.fakeAccessibility };
     agent::Agent agent;
     FakeAccount account;
     FakeQuickCommands commands;

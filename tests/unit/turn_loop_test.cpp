@@ -479,13 +479,16 @@ private Q_SLOTS:
             QStringLiteral("Something went wrong on my side. Ask me again."));
     }
 
-    void unknownActionsFailWithoutAPerformer()
+    void unknownActionsFailInTheEnginesOwnDispatch()
     {
-        agent::ActionDispatch dispatch;
-        const agent::StepResult result = QCoro::waitFor(dispatch.perform(act("teleport")));
-        QCOMPARE(result.action, QStringLiteral("teleport"));
-        QCOMPARE(result.result, QStringLiteral("I don't know that action"));
-        QVERIFY(result.failed);
+        EngineRig rig(nullptr, false);
+        rig.stepClient.answer(batch({ act("teleport"), cu("left_click") }));
+        rig.startTask();
+        QCOMPARE(rig.stepClient.requests.size(), 2);
+        const agent::History& history = rig.stepClient.requests[1].history;
+        QCOMPARE(history.size(), 1); // the failure dropped the rest of the batch
+        QCOMPARE(history[0].action, QStringLiteral("teleport"));
+        QCOMPARE(history[0].result, QStringLiteral("I don't know that action"));
     }
 };
 

@@ -71,6 +71,19 @@ QCoro::Task<std::optional<Shot>> ScreenCapture::shot(WindowSet excluding)
     co_return picture;
 }
 
+std::optional<QRectF> ScreenCapture::displayBounds() const
+{
+    const std::optional<DisplayInfo> display = chosen();
+    if (!display)
+        return std::nullopt;
+    return display->bounds;
+}
+
+std::optional<QPointF> ScreenCapture::pointer() const
+{
+    return backend_.pointer();
+}
+
 std::optional<QString> ScreenCapture::thumb(const QByteArray& jpeg)
 {
     return capture::thumbnail(jpeg);

@@ -18,12 +18,10 @@ public:
     void useDisplayUnderPointer() override;
     QCoro::Task<std::optional<Shot>> shot(WindowSet excluding) override;
     std::optional<QString> thumb(const QByteArray& jpeg) override;
-
-    // A small grey picture of the display; nothing when capturing failed.
-    QCoro::Task<std::optional<QByteArray>> fingerprint(WindowSet excluding);
-    // A sharp JPEG (base64) of a region of `shot`'s picture, captured again at
-    // full resolution; nothing when it cannot be made.
-    QCoro::Task<std::optional<QString>> zoom(QRectF region, Shot shot, WindowSet excluding);
+    QCoro::Task<std::optional<QByteArray>> fingerprint(WindowSet excluding) override;
+    QCoro::Task<std::optional<QString>> zoom(QRectF region, Shot shot, WindowSet excluding) override;
+    std::optional<QRectF> displayBounds() const override;
+    std::optional<QPointF> pointer() const override;
 
     // The display captures use; nothing means the main one.
     std::optional<quint32> display() const { return display_; }

@@ -18,6 +18,8 @@ QCoro::Task<std::optional<AccessibleNode>> FakeAccessibility::focusedElement()
 QCoro::Task<std::optional<FrontApplication>> FakeAccessibility::frontApplication()
 {
     const std::optional<FrontApplication> application = front;
+    if (!laterFronts.isEmpty())
+        front = laterFronts.takeFirst();
     co_return application;
 }
 

@@ -15,6 +15,8 @@ public:
     QList<AccessibleNode> underPoint;
     std::optional<AccessibleNode> focused;
     std::optional<FrontApplication> front;
+    // Each answer about the front application moves on to the next of these.
+    QList<std::optional<FrontApplication>> laterFronts;
     QList<QPointF> askedAt;
 };
 

@@ -38,6 +38,21 @@ QCoro::Task<std::optional<Shot>> FakeCapture::shot(WindowSet excluding)
     co_return shot;
 }
 
+QCoro::Task<std::optional<QByteArray>> FakeCapture::fingerprint(WindowSet excluding)
+{
+    exclusions.append(excluding);
+    const QByteArray next = fingerprints.value(qMin(fingerprintsTaken, fingerprints.size() - 1));
+    ++fingerprintsTaken;
+    co_return next;
+}
+
+QCoro::Task<std::optional<QString>> FakeCapture::zoom(QRectF region, Shot, WindowSet excluding)
+{
+    exclusions.append(excluding);
+    zoomRegions.append(region);
+    co_return closer;
+}
+
 std::optional<QString> FakeCapture::thumb(const QByteArray& jpeg)
 {
     return capture::thumbnail(jpeg);

@@ -1,0 +1,84 @@
+#include "agent/Agent.h"
+#include "agent/ComputerUse.h"
+#include "core/Json.h"
+#include "core/Text.h"
+#include "ui/island/IslandModel.h"
+
+#include <cmath>
+
+namespace agent {
+
+namespace {
+
+constexpr int kKeyHoldMs = 30;
+constexpr double kLongestHoldS = 10;
+
+// Combinations after which the screen usually changes.
+bool opensSomething(const QString& text)
+{
+    const QString lower = text.toLower();
+    return lower == QLatin1String("return") || lower == QLatin1String("enter") || lower == QLatin1String("kp_enter")
+        || lower.contains(QLatin1String("cmd")) || lower.contains(QLatin1String("super"));
+}
+
+int holdMs(const QString& name, const QJsonObject& input)
+{
+    if (name == QLatin1String("key"))
+        return kKeyHoldMs;
+    const double seconds = core::json::number(input, QStringLiteral("duration")).value_or(1);
+    if (seconds >= kLongestHoldS)
+        return int(kLongestHoldS * 1000);
+    if (seconds <= 0)
+        return kKeyHoldMs;
+    return int(std::trunc(seconds * 1000));
+}
+
+} // namespace
+
+QCoro::Task<StepResult> ComputerUse::type(QJsonObject input)
+{
+    const QString text = core::json::text(input, QStringLiteral("text"));
+    const bool secure = co_await s_.accessibility.focusedIsSecure();
+    if (secure) {
+        co_return StepResult::failure(QStringLiteral("type"),
+            QStringLiteral("this is a password field: I never type there. The person must type it themselves, then "
+                           "say when they are done"));
+    }
+    begin(QStringLiteral("Typing"), core::text::shorten(text, 40));
+    co_await s_.input.type(
+        text, [this] { return agent_.stopFlag(); },
+        [this](const QString& typed) {
+            s_.island.setTyped(typed);
+            s_.island.setTypingOn(true);
+            s_.island.refresh();
+        });
+    co_await settle(300);
+    co_return StepResult { QStringLiteral("type \"") + core::text::shorten(text, 60) + QLatin1Char('"'),
+        QStringLiteral("done"), QStringLiteral("Typed ") + core::text::shorten(text, 28), false, {} };
+}
+
+QCoro::Task<StepResult> ComputerUse::key(QString name, QJsonObject input)
+{
+    const QString text = core::json::text(input, QStringLiteral("text"));
+    const std::optional<platform::Input::Combo> combo = s_.input.parse(text);
+    if (!combo)
+        co_return StepResult::failure(name + QLatin1Char(' ') + text, QStringLiteral("I don't know that key"));
+    if (combo->printable) {
+        const bool secure = co_await s_.accessibility.focusedIsSecure();
+        if (secure) {
+            co_return StepResult::failure(QStringLiteral("key ") + text,
+                QStringLiteral("this is a password field: I never type there. The person must type it themselves"));
+        }
+    }
+    begin(QStringLiteral("Pressing"), text);
+    const QString before = co_await s_.accessibility.frontWindow();
+    co_await s_.input.press(*combo, holdMs(name, input));
+    QString result = QStringLiteral("done");
+    if (opensSomething(text))
+        result = co_await settleScreen(before);
+    else
+        co_await settle(350);
+    co_return StepResult { name + QLatin1Char(' ') + text, result, QStringLiteral("Pressed ") + text, false, {} };
+}
+
+} // namespace agent

@@ -16,6 +16,7 @@ int main(int argc, char* argv[])
     } benches[] = {
         { "step", bench::stepRequest, "a step request's round trip, against curl" },
         { "capture", bench::capture, "step picture, fingerprint and zoom on Xvfb, against scrot and import" },
+        { "input", bench::input, "a click and a typed text into a window on Xvfb, against xdotool" },
     };
     if (argc == 2) {
         for (const auto& b : benches) {

@@ -3,7 +3,6 @@
 #include "agent/Agent.h"
 #include "core/Json.h"
 #include "core/Text.h"
-#include "platform/capture/CaptureMath.h"
 #include "ui/glow/GlowController.h"
 #include "ui/island/IslandModel.h"
 
@@ -42,6 +41,9 @@ QString realText(double value)
 ComputerUse::ComputerUse(Agent& agent, ComputerUseServices services)
     : agent_(agent)
     , s_(services)
+    , settler_(
+          services.clock, services.capture, services.accessibility, [&agent] { return agent.windowIDs(); },
+          [&agent] { return agent.stopFlag(); })
 {
 }
 
@@ -143,27 +145,6 @@ platform::ModifierFlags ComputerUse::modifierFlags(const QJsonObject& input)
 QCoro::Task<> ComputerUse::settle(int ms)
 {
     co_await s_.clock.sleep(ms);
-}
-
-QCoro::Task<QString> ComputerUse::settleScreen(QString before)
-{
-    co_await settle(kFirstLookMs);
-    std::optional<QByteArray> previous = co_await s_.capture.fingerprint(agent_.windowIDs());
-    if (!agent_.stopFlag()) {
-        for (int poll = 0; poll < kPollsAtMost; ++poll) {
-            co_await settle(kPollMs);
-            const std::optional<QByteArray> current = co_await s_.capture.fingerprint(agent_.windowIDs());
-            if (platform::capture::unchanged(previous, current))
-                break;
-            previous = current;
-            if (agent_.stopFlag())
-                break;
-        }
-    }
-    const QString front = co_await s_.accessibility.frontWindow();
-    if (!front.isEmpty() && front != before)
-        co_return QStringLiteral("done; now in front: ") + front;
-    co_return kDone;
 }
 
 QCoro::Task<StepResult> ComputerUse::mouseMove(QJsonObject input)

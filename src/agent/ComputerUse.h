@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agent/ScreenSettler.h"
 #include "agent/StepResult.h"
 #include "core/Clock.h"
 #include "platform/Capture.h"
@@ -51,8 +52,6 @@ public:
     // Shows a step: status, calm glow, island line.
     void begin(const QString& verb, const QString& object);
     QCoro::Task<> settle(int ms);
-    // Waits until the screen stops changing; "done", or what came to the front.
-    QCoro::Task<QString> settleScreen(QString before);
 
 private:
     QCoro::Task<StepResult> click(QString name, QJsonObject input);
@@ -71,6 +70,7 @@ private:
 
     Agent& agent_;
     ComputerUseServices s_;
+    ScreenSettler settler_;
 };
 
 } // namespace agent

@@ -61,7 +61,7 @@ QCoro::Task<StepResult> ComputerUse::click(QString name, QJsonObject input)
     co_await s_.input.click(p, button, count, modifierFlags(input));
     QString result;
     if (button == platform::Input::Button::left) {
-        result = co_await settleScreen(before);
+        result = co_await settler_.settleScreen(before);
     } else {
         co_await settle(450);
         result = QStringLiteral("done");

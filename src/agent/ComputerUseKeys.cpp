@@ -75,7 +75,7 @@ QCoro::Task<StepResult> ComputerUse::key(QString name, QJsonObject input)
     co_await s_.input.press(*combo, holdMs(name, input));
     QString result = QStringLiteral("done");
     if (opensSomething(text))
-        result = co_await settleScreen(before);
+        result = co_await settler_.settleScreen(before);
     else
         co_await settle(350);
     co_return StepResult { name + QLatin1Char(' ') + text, result, QStringLiteral("Pressed ") + text, false, {} };

@@ -52,5 +52,6 @@ inline void figure(const char* name, double value)
 int stepRequest();
 int capture();
 int input();
+int settle();
 
 } // namespace bench

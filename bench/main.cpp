@@ -17,6 +17,7 @@ int main(int argc, char* argv[])
         { "step", bench::stepRequest, "a step request's round trip, against curl" },
         { "capture", bench::capture, "step picture, fingerprint and zoom on Xvfb, against scrot and import" },
         { "input", bench::input, "a click and a typed text into a window on Xvfb, against xdotool" },
+        { "settle", bench::settle, "the wait for a still screen after an action, against a fixed 2 s sleep" },
     };
     if (argc == 2) {
         for (const auto& b : benches) {

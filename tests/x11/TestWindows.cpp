@@ -103,6 +103,14 @@ void TestWindows::unmap(xcb_window_t window)
     sync();
 }
 
+void TestWindows::recolour(xcb_window_t window, QColor colour)
+{
+    const quint32 pixel = colour.rgb() & 0xffffff;
+    xcb_change_window_attributes(connection_, window, XCB_CW_BACK_PIXEL, &pixel);
+    xcb_clear_area(connection_, 0, window, 0, 0, 0, 0);
+    sync();
+}
+
 void TestWindows::warpPointer(QPoint root)
 {
     xcb_warp_pointer(connection_, XCB_NONE, screen_->root, 0, 0, 0, 0, qint16(root.x()), qint16(root.y()));

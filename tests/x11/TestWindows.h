@@ -22,6 +22,8 @@ public:
     // A see-through window of one colour (a 32-bit visual, as overlays use).
     xcb_window_t translucent(QRect area, QColor colour);
     void unmap(xcb_window_t window);
+    // Paints an opaque window all over in one colour.
+    void recolour(xcb_window_t window, QColor colour);
     void warpPointer(QPoint root);
     // Waits until a compositing manager owns the screen; false after 5 s.
     bool waitForCompositor();

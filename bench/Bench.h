@@ -51,5 +51,6 @@ inline void figure(const char* name, double value)
 
 int stepRequest();
 int capture();
+int accessibility();
 
 } // namespace bench

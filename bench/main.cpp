@@ -16,6 +16,8 @@ int main(int argc, char* argv[])
     } benches[] = {
         { "step", bench::stepRequest, "a step request's round trip, against curl" },
         { "capture", bench::capture, "step picture, fingerprint and zoom on Xvfb, against scrot and import" },
+        { "accessibility", bench::accessibility,
+            "labels, password focus and front window of a Qt window, against a Python AT-SPI script" },
     };
     if (argc == 2) {
         for (const auto& b : benches) {
@@ -25,6 +27,6 @@ int main(int argc, char* argv[])
     }
     std::fprintf(stderr, "usage: vantoro-bench <benchmark>\n");
     for (const auto& b : benches)
-        std::fprintf(stderr, "  %-8s %s\n", b.name, b.about);
+        std::fprintf(stderr, "  %-13s %s\n", b.name, b.about);
     return 2;
 }

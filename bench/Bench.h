@@ -53,5 +53,6 @@ int stepRequest();
 int capture();
 int input();
 int settle();
+int accessibility();
 
 } // namespace bench

@@ -18,6 +18,8 @@ int main(int argc, char* argv[])
         { "capture", bench::capture, "step picture, fingerprint and zoom on Xvfb, against scrot and import" },
         { "input", bench::input, "a click and a typed text into a window on Xvfb, against xdotool" },
         { "settle", bench::settle, "the wait for a still screen after an action, against a fixed 2 s sleep" },
+        { "accessibility", bench::accessibility,
+            "labels, password focus and front window of a Qt window, against a Python AT-SPI script" },
     };
     if (argc == 2) {
         for (const auto& b : benches) {
@@ -27,6 +29,6 @@ int main(int argc, char* argv[])
     }
     std::fprintf(stderr, "usage: vantoro-bench <benchmark>\n");
     for (const auto& b : benches)
-        std::fprintf(stderr, "  %-8s %s\n", b.name, b.about);
+        std::fprintf(stderr, "  %-13s %s\n", b.name, b.about);
     return 2;
 }

@@ -6,10 +6,15 @@
 #include <csignal>
 
 TestApp::TestApp(const QStringList& arguments, const QProcessEnvironment& environment)
+    : TestApp(QStringLiteral(VANTORO_TEST_WINDOW), arguments, environment)
+{
+}
+
+TestApp::TestApp(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
 {
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(VANTORO_TEST_WINDOW), arguments);
+    process_.start(program, arguments);
     const std::optional<QJsonObject> ready
         = waitFor([](const QJsonObject& event) { return event.value("event") == QLatin1String("ready"); }, 10000);
     if (ready) {

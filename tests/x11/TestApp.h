@@ -16,6 +16,8 @@
 class TestApp {
 public:
     explicit TestApp(const QStringList& arguments = {}, const QProcessEnvironment& environment = defaultEnvironment());
+    // Another program that speaks the same protocol (at least "ready").
+    TestApp(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment);
     ~TestApp();
     TestApp(const TestApp&) = delete;
     TestApp& operator=(const TestApp&) = delete;

@@ -1,5 +1,7 @@
 #include "TestWindows.h"
 
+#include <xcb/shape.h>
+
 #include <QDeadlineTimer>
 #include <QPainter>
 #include <QThread>
@@ -111,6 +113,13 @@ void TestWindows::recolour(xcb_window_t window, QColor colour)
     sync();
 }
 
+void TestWindows::letClicksThrough(xcb_window_t window)
+{
+    xcb_shape_rectangles(
+        connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0, 0, nullptr);
+    sync();
+}
+
 void TestWindows::warpPointer(QPoint root)
 {
     xcb_warp_pointer(connection_, XCB_NONE, screen_->root, 0, 0, 0, 0, qint16(root.x()), qint16(root.y()));
@@ -119,9 +128,20 @@ void TestWindows::warpPointer(QPoint root)
 
 bool TestWindows::waitForCompositor()
 {
-    const char name[] = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t* atom
-        = xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
+    // Let it paint its first frame.
+    return waitForOwner("_NET_WM_CM_S0", 200);
+}
+
+bool TestWindows::waitForWindowManager()
+{
+    // Openbox drops requests that arrive while it starts up.
+    return waitForOwner("WM_S0", 300);
+}
+
+bool TestWindows::waitForOwner(const QByteArray& name, int settleMs)
+{
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, quint16(name.size()), name.constData()), nullptr);
     if (!atom)
         return false;
     const xcb_atom_t selection = atom->atom;
@@ -133,8 +153,7 @@ bool TestWindows::waitForCompositor()
         const bool owned = owner && owner->owner != XCB_NONE;
         std::free(owner);
         if (owned) {
-            // Let it paint its first frame.
-            QThread::msleep(200);
+            QThread::msleep(settleMs);
             return true;
         }
         QThread::msleep(20);

@@ -24,9 +24,13 @@ public:
     void unmap(xcb_window_t window);
     // Paints an opaque window all over in one colour.
     void recolour(xcb_window_t window, QColor colour);
+    // Gives the window an empty input shape, as click-through overlays have.
+    void letClicksThrough(xcb_window_t window);
     void warpPointer(QPoint root);
     // Waits until a compositing manager owns the screen; false after 5 s.
     bool waitForCompositor();
+    // Waits until a window manager owns the screen and has settled; false after 5 s.
+    bool waitForWindowManager();
 
     // Four 200 x 150 quadrants: red, green / blue, yellow.
     static QImage quadrants();
@@ -34,6 +38,7 @@ public:
 private:
     xcb_window_t create(QRect area, quint8 depth, xcb_visualid_t visual, quint32 background, xcb_colormap_t colormap);
     void sync();
+    bool waitForOwner(const QByteArray& selection, int settleMs);
 
     xcb_connection_t* connection_;
     xcb_screen_t* screen_ = nullptr;

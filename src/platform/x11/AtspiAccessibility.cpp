@@ -1,0 +1,114 @@
+#include "platform/x11/AtspiAccessibility.h"
+
+#include "platform/linux/DesktopEntries.h"
+#include "platform/x11/AtspiNode.h"
+#include "platform/x11/AtspiTree.h"
+#include "platform/x11/ScreenLayout.h"
+#include "platform/x11/TopLevelWindows.h"
+
+#include <QCoreApplication>
+
+namespace platform::x11 {
+
+namespace {
+
+// The element and its parent and grandparent.
+constexpr int kElementsDescribed = 3;
+
+// A window we may ask AT-SPI about.
+std::optional<ClientWindow> readable(std::optional<ClientWindow> window)
+{
+    if (!window || !window->pid || *window->pid == quint32(QCoreApplication::applicationPid()) || !atspiConnected())
+        return std::nullopt;
+    return window;
+}
+
+} // namespace
+
+AtspiAccessibility::AtspiAccessibility(XcbConnection& x, int timeLimitMs)
+    : x_(x)
+    , timeLimitMs_(timeLimitMs)
+{
+}
+
+QCoro::Task<QList<AccessibleNode>> AtspiAccessibility::elementsAt(QPointF at)
+{
+    co_return readElementsAt(at);
+}
+
+QCoro::Task<std::optional<AccessibleNode>> AtspiAccessibility::focusedElement()
+{
+    co_return readFocusedElement();
+}
+
+QCoro::Task<std::optional<FrontApplication>> AtspiAccessibility::frontApplication()
+{
+    co_return readFrontApplication();
+}
+
+QList<AccessibleNode> AtspiAccessibility::readElementsAt(QPointF at)
+{
+    if (x_.broken())
+        return {};
+    const QPoint root = ScreenLayout::read(x_).toRoot(at);
+    const std::optional<ClientWindow> window = readable(clientAt(x_, root));
+    if (!window)
+        return {};
+    AtspiBudget budget(timeLimitMs_);
+    for (const AtspiRef<AtspiAccessible>& application : applicationsOf(*window->pid, budget)) {
+        AtspiRef<AtspiAccessible> element = deepestAt(application.get(), root, window->area, budget);
+        QList<AccessibleNode> nodes;
+        while (element && nodes.size() < kElementsDescribed && budget.arm()) {
+            nodes.append(describeElement(element.get(), budget));
+            if (!budget.arm())
+                break;
+            element.reset(atspi_accessible_get_parent(element.get(), nullptr));
+        }
+        if (budget.spent())
+            return {};
+        if (!nodes.isEmpty())
+            return nodes;
+    }
+    return {};
+}
+
+std::optional<AccessibleNode> AtspiAccessibility::readFocusedElement()
+{
+    if (x_.broken())
+        return std::nullopt;
+    const std::optional<ClientWindow> window = readable(frontClient(x_));
+    if (!window)
+        return std::nullopt;
+    AtspiBudget budget(timeLimitMs_);
+    for (const AtspiRef<AtspiAccessible>& application : applicationsOf(*window->pid, budget)) {
+        if (const AtspiRef<AtspiAccessible> focused = focusedIn(application.get(), window->area, budget)) {
+            AccessibleNode node = describeElement(focused.get(), budget);
+            if (budget.spent())
+                return std::nullopt;
+            return node;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FrontApplication> AtspiAccessibility::readFrontApplication()
+{
+    if (x_.broken())
+        return std::nullopt;
+    const std::optional<ClientWindow> window = frontClient(x_);
+    if (!window)
+        return std::nullopt;
+    const std::optional<WindowClass> names = windowClass(x_, window->window);
+    if (!names)
+        return std::nullopt;
+    const std::optional<linux_desktop::DesktopEntry> entry
+        = linux_desktop::entryForWindowClass(linux_desktop::installedApplications(), names->instance, names->className);
+    FrontApplication front;
+    front.name = entry ? entry->name : names->className;
+    const QString title = windowTitle(x_, window->window);
+    if (!title.isEmpty())
+        front.focusedWindowTitle = title;
+    return front;
+}
+
+} // namespace platform::x11

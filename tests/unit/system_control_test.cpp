@@ -57,6 +57,9 @@ QStringList times(int count, const QString& call)
 class SystemControlTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Screenshot names are in local time: run east of UTC to tell the two apart.
+    void initTestCase() { qputenv("TZ", "XST-2"); }
+
     void relativeChangesPressTheStepCount_data()
     {
         QTest::addColumn<QString>("action");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent/ActionPerformer.h"
+#include "agent/AppActions.h"
 #include "agent/ComputerUse.h"
 
 namespace agent {
@@ -9,11 +10,12 @@ namespace agent {
 // "I don't know that action", which tells the step service to try another way.
 class ActionDispatch final : public ActionPerformer {
 public:
-    explicit ActionDispatch(ComputerUse& computerUse);
+    ActionDispatch(ComputerUse& computerUse, AppActions& appActions);
     QCoro::Task<StepResult> perform(QJsonObject action) override;
 
 private:
     ComputerUse& computerUse_;
+    AppActions& appActions_;
 };
 
 } // namespace agent

@@ -29,7 +29,8 @@ Agent::Agent(ui::IslandModel& island, ui::GlowController& glow, AgentServices se
     , computerUse_(*this,
           ComputerUseServices {
               services.clock, services.capture, services.input, services.poster, services.accessibility, island, glow })
-    , dispatch_(computerUse_)
+    , appActions_(*this, computerUse_, services.launcher, services.workspace, island)
+    , dispatch_(computerUse_, appActions_)
 {
     island_.onStop = [engine = QPointer<Agent>(this)] {
         if (engine)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent/ActionDispatch.h"
+#include "agent/AppActions.h"
 #include "agent/ComputerUse.h"
 #include "agent/Dialogs.h"
 #include "agent/History.h"
@@ -38,6 +39,7 @@ struct AgentServices {
     platform::Input& input;
     platform::EventPoster& poster;
     platform::Accessibility& accessibility;
+    platform::Launcher& launcher;
 };
 
 // The task engine: runs one task at a time, turn after turn, until the step
@@ -84,6 +86,7 @@ public:
     bool remote() const { return remote_; }
     const QStringList& steps() const { return steps_; }
     std::optional<QJsonObject>& zoomPending() { return zoomPending_; }
+    AppActions& appActions() { return appActions_; }
     // The newest step picture of the task.
     const std::optional<platform::Shot>& shot() const { return shot_; }
 
@@ -111,6 +114,7 @@ private:
     ui::GlowController& glow_;
     AgentServices services_;
     ComputerUse computerUse_;
+    AppActions appActions_;
     ActionDispatch dispatch_;
     ActionPerformer* performer_ = &dispatch_;
 

@@ -31,7 +31,7 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , accessibility_(platform_->accessibility())
     , agent_(island_, glow_,
           agent::AgentServices { clock_, platform_->capture(), platform_->permissions(), platform_->workspace(), setup_,
-              dialogs_, stepClient_, input_, platform_->poster(), accessibility_ })
+              dialogs_, stepClient_, input_, platform_->poster(), accessibility_, platform_->launcher() })
     , pairing_(store_, settings_, dialogs_)
     , router_(RouterServices { agent_, island_, platform_->permissions(), store_, commands_, pairing_ })
     , server_(clock_, options.port, net::Server::defaultAllowedOrigins())

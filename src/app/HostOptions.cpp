@@ -6,7 +6,7 @@ namespace {
 
 // The fake backend is the only one built so far.
 const QStringList kPlatforms = { QStringLiteral("fake"), QStringLiteral("native") };
-const QString kDefaultPlatform = QStringLiteral("fake");
+const QString kDefaultPlatform = QStringLiteral("native");
 
 bool acceptPlatform(const QString& name, HostOptions& options, QString* error)
 {

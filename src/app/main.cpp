@@ -32,7 +32,9 @@ int main(int argc, char* argv[])
     }
     std::unique_ptr<platform::Platform> desktop = platform::createPlatform(options->platform);
     if (!desktop) {
-        std::fprintf(stderr, "vantoro: this build has no %s desktop backend yet; use --platform fake\n",
+        std::fprintf(stderr,
+            "vantoro: the %s desktop cannot be reached (is DISPLAY set to a running X server?); --platform fake "
+            "runs without one\n",
             qPrintable(options->platform));
         return 2;
     }

@@ -3,14 +3,13 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/Spawn.h"
+#include "core/SystemVersion.h"
 #include "net/HttpExchange.h"
 
 #include <QJsonArray>
 #include <QPointer>
-#include <QSysInfo>
 #include <QTimer>
 #include <QUrlQuery>
-#include <QVersionNumber>
 
 namespace net {
 
@@ -23,12 +22,6 @@ constexpr int kUnformableMs = 60000;
 constexpr int kRateLimitedMs = 30000;
 constexpr int kRejectedMs = 300000;
 const int kOutboxRetryPausesMs[] = { 700, 2000 };
-
-QString osVersion()
-{
-    const QVersionNumber version = QVersionNumber::fromString(QSysInfo::productVersion());
-    return QStringLiteral("%1.%2").arg(version.majorVersion()).arg(version.minorVersion());
-}
 
 // The message bodies of an inbox answer; anything malformed counts as none.
 QList<QJsonObject> bodiesOf(const QByteArray& answer)
@@ -112,7 +105,7 @@ QCoro::Task<> Relay::pollForever()
         query.addQueryItem(QStringLiteral("kind"), QStringLiteral("mac"));
         query.addQueryItem(QStringLiteral("name"), QString::fromUtf8(QUrl::toPercentEncoding(account_.deviceName())));
         query.addQueryItem(QStringLiteral("uid"), QString::fromUtf8(QUrl::toPercentEncoding(account_.deviceId())));
-        query.addQueryItem(QStringLiteral("os"), osVersion());
+        query.addQueryItem(QStringLiteral("os"), core::systemVersion());
         query.addQueryItem(QStringLiteral("v"), QStringLiteral(VANTORO_VERSION));
         query.addQueryItem(QStringLiteral("wait"), QStringLiteral("20"));
         address.setQuery(query);

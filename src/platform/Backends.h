@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// The desktop backend by name ("fake" or "native"); nothing when this build has none by that name.
+// The desktop backend by name ("fake" or "native"); nothing when this build has
+// none by that name or it cannot reach its desktop (no X display).
 std::unique_ptr<Platform> createPlatform(const QString& name);
 
 // This operating system's secret store.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Capture.h"
+#include "platform/Launcher.h"
 #include "platform/Permissions.h"
 #include "platform/Workspace.h"
 #include "platform/accessibility/AccessibilityBackend.h"
@@ -19,6 +20,7 @@ public:
     virtual EventPoster& poster() = 0;
     virtual KeyboardLayout& keyboardLayout() = 0;
     virtual AccessibilityBackend& accessibility() = 0;
+    virtual Launcher& launcher() = 0;
 };
 
 } // namespace platform

@@ -118,8 +118,9 @@ private Q_SLOTS:
             shape.append(type == "status" ? type + ":" + message.value("phase").toString() : type);
         }
         QCOMPARE(shape,
-            QStringList({ "status:looking", "status:thinking", "status:asking", "ask", "status:thinking",
-                "status:looking", "status:thinking", "status:looking", "status:thinking", "status:done", "done" }));
+            QStringList(
+                { "status:looking", "status:thinking", "status:asking", "ask", "status:thinking", "status:looking",
+                    "status:thinking", "status:acting", "status:looking", "status:thinking", "status:done", "done" }));
         QCOMPARE(messages.last().value("summary").toString(), QStringLiteral("Opened."));
 
         // One thumbnail per picture, on the first status after it; steps on the engine's own statuses.
@@ -128,11 +129,11 @@ private Q_SLOTS:
             if (message.value("type").toString() == "status")
                 thumbs.append(message.contains("thumb") ? "thumb" : "-");
         }
-        QCOMPARE(thumbs, QStringList({ "-", "thumb", "-", "-", "-", "thumb", "-", "thumb", "-" }));
+        QCOMPARE(thumbs, QStringList({ "-", "thumb", "-", "-", "-", "thumb", "-", "-", "thumb", "-" }));
         QVERIFY(messages[1].value("steps").isArray());
         QVERIFY(!messages[2].contains("steps")); // the question's status carries none
-        // The click is not an action this build knows, and a failed action adds no step text.
-        QCOMPARE(messages[7].value("steps").toArray(), QJsonArray());
+        // The click (on the fake desktop, where nothing has a label) is the first step done.
+        QCOMPARE(messages[8].value("steps").toArray(), QJsonArray { "Clicked " });
 
         // The relay road has no "connect" or "call".
         QVERIFY(outboxFor("c1").isEmpty());

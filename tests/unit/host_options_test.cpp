@@ -16,15 +16,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("port");
         QTest::addColumn<int>("action");
         const int run = int(HostOptions::Action::run);
-        QTest::newRow("defaults") << QStringList {} << "" << true << "fake" << 47615 << run;
-        QTest::newRow("port") << QStringList { "--port", "50001" } << "" << true << "fake" << 50001 << run;
-        QTest::newRow("port=") << QStringList { "--port=50002" } << "" << true << "fake" << 50002 << run;
-        QTest::newRow("platform from environment") << QStringList {} << "native" << true << "native" << 47615 << run;
+        QTest::newRow("defaults") << QStringList {} << "" << true << "native" << 47615 << run;
+        QTest::newRow("port") << QStringList { "--port", "50001" } << "" << true << "native" << 50001 << run;
+        QTest::newRow("port=") << QStringList { "--port=50002" } << "" << true << "native" << 50002 << run;
+        QTest::newRow("platform from environment") << QStringList {} << "fake" << true << "fake" << 47615 << run;
         QTest::newRow("flag beats environment")
             << QStringList { "--platform", "fake" } << "native" << true << "fake" << 47615 << run;
-        QTest::newRow("version") << QStringList { "--version" } << "" << true << "fake" << 47615
+        QTest::newRow("version") << QStringList { "--version" } << "" << true << "native" << 47615
                                  << int(HostOptions::Action::printVersion);
-        QTest::newRow("help") << QStringList { "-h" } << "" << true << "fake" << 47615
+        QTest::newRow("help") << QStringList { "-h" } << "" << true << "native" << 47615
                               << int(HostOptions::Action::printHelp);
         QTest::newRow("port zero") << QStringList { "--port", "0" } << "" << false << "" << 0 << run;
         QTest::newRow("port too big") << QStringList { "--port", "70000" } << "" << false << "" << 0 << run;

@@ -5,6 +5,7 @@
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeCapture.h"
 #include "platform/fake/FakeKeyboardLayout.h"
+#include "platform/fake/FakeLauncher.h"
 #include "platform/fake/FakePermissions.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/RecordingPoster.h"
@@ -29,6 +30,7 @@ public:
     EventPoster& poster() override { return fakePoster; }
     KeyboardLayout& keyboardLayout() override { return fakeLayout; }
     AccessibilityBackend& accessibility() override { return fakeAccessibility; }
+    Launcher& launcher() override { return fakeLauncher; }
 
 private:
     core::RealClock ownClock_;
@@ -40,6 +42,7 @@ public:
     RecordingPoster fakePoster;
     FakeKeyboardLayout fakeLayout;
     FakeAccessibility fakeAccessibility;
+    FakeLauncher fakeLauncher;
 };
 
 } // namespace platform::fake

@@ -1,8 +1,9 @@
 #include "platform/Backends.h"
 
-#include "platform/fake/FakePlatform.h"
 #include "core/Log.h"
+#include "platform/fake/FakePlatform.h"
 #include "platform/linux/LibsecretStore.h"
+#include "platform/x11/X11Platform.h"
 
 #include <syslog.h>
 
@@ -12,7 +13,8 @@ std::unique_ptr<Platform> createPlatform(const QString& name)
 {
     if (name == QLatin1String("fake"))
         return std::make_unique<fake::FakePlatform>();
-    // The X11 backend is not part of this build yet.
+    if (name == QLatin1String("native"))
+        return x11::X11Platform::open();
     return nullptr;
 }
 

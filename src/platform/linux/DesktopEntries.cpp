@@ -143,6 +143,8 @@ std::optional<DesktopEntry> readDesktopEntry(const QString& path, const QString&
     entry.keywords = unescape(keys->value(QStringLiteral("Keywords")), QLatin1Char(';'));
     entry.exec = text(*keys, QStringLiteral("Exec"));
     entry.startupWmClass = text(*keys, QStringLiteral("StartupWMClass"));
+    entry.mimeTypes = unescape(keys->value(QStringLiteral("MimeType")), QLatin1Char(';'));
+    entry.icon = text(*keys, QStringLiteral("Icon"));
     return entry;
 }
 

@@ -19,6 +19,8 @@ struct DesktopEntry {
     QStringList keywords;
     QString exec; // as written, field codes included
     QString startupWmClass;
+    QStringList mimeTypes;
+    QString icon;
 };
 
 // Where applications are installed, most important first: $XDG_DATA_HOME

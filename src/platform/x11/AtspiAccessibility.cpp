@@ -1,4 +1,5 @@
 #include "platform/x11/AtspiAccessibility.h"
+#include "platform/x11/WindowApplication.h"
 
 #include "platform/linux/DesktopEntries.h"
 #include "platform/x11/AtspiNode.h"
@@ -98,13 +99,12 @@ std::optional<FrontApplication> AtspiAccessibility::readFrontApplication()
     const std::optional<ClientWindow> window = frontClient(x_);
     if (!window)
         return std::nullopt;
-    const std::optional<WindowClass> names = windowClass(x_, window->window);
-    if (!names)
+    const std::optional<WindowApplication> application
+        = applicationOf(x_, window->window, linux_desktop::installedApplications());
+    if (!application)
         return std::nullopt;
-    const std::optional<linux_desktop::DesktopEntry> entry
-        = linux_desktop::entryForWindowClass(linux_desktop::installedApplications(), names->instance, names->className);
     FrontApplication front;
-    front.name = entry ? entry->name : names->className;
+    front.name = application->name;
     const QString title = windowTitle(x_, window->window);
     if (!title.isEmpty())
         front.focusedWindowTitle = title;

@@ -131,7 +131,7 @@ std::optional<xcb_pixmap_t> WindowComposer::compose(QRect rootArea, const Window
 {
     if (!start() || !ensureScene(rootArea.size()))
         return std::nullopt;
-    const bool blend = compositorRunning();
+    const bool blend = x_.compositorRunning();
     // From the top down, find what each window still shows, so that every
     // pixel is painted once: a full-screen window hides the rest for free.
     struct Layer {
@@ -165,14 +165,6 @@ std::optional<xcb_pixmap_t> WindowComposer::compose(QRect rootArea, const Window
     if (x_.broken())
         return std::nullopt;
     return scene_;
-}
-
-bool WindowComposer::compositorRunning()
-{
-    const xcb_atom_t selection = x_.atom("_NET_WM_CM_S" + QByteArray::number(x_.screenNumber()));
-    const Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(x_.get(), xcb_get_selection_owner(x_.get(), selection), nullptr));
-    return owner && owner->owner != XCB_NONE;
 }
 
 void WindowComposer::clipTo(const QRegion& rootRegion, QRect rootArea)

@@ -41,7 +41,6 @@ private:
     bool start();
     // Bottom to top; with their shapes when asked.
     QList<TopLevel> viewableTopLevels(bool withShapes);
-    bool compositorRunning();
     void clipTo(const QRegion& rootRegion, QRect rootArea);
     void paintBackground(const QRegion& region, QRect rootArea);
     bool paintHelperBackground(QRect rootArea);

@@ -56,6 +56,16 @@ xcb_atom_t XcbConnection::atom(const QByteArray& name)
     return reply->atom;
 }
 
+bool XcbConnection::compositorRunning()
+{
+    if (broken())
+        return false;
+    const xcb_atom_t selection = atom("_NET_WM_CM_S" + QByteArray::number(screenNumber_));
+    const Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection), nullptr));
+    return owner && owner->owner != XCB_NONE;
+}
+
 void XcbConnection::discardEvents()
 {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))

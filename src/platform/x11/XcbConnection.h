@@ -34,6 +34,8 @@ public:
     bool broken() const;
     bool hasExtension(xcb_extension_t* extension) const;
     xcb_atom_t atom(const QByteArray& name);
+    // A compositing manager draws the screen (it owns _NET_WM_CM_S<screen>).
+    bool compositorRunning();
     // Drops events and errors of requests nobody checked; we select no events.
     void discardEvents();
 

@@ -30,7 +30,7 @@ QJsonObject rootArea(const QWidget* widget)
 
 } // namespace
 
-TestWindow::TestWindow(const QString& focus)
+TestWindow::TestWindow(const QString& focus, const QString& sendOpens)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(textField(QStringLiteral("field"), QStringLiteral("Message"), this));
@@ -44,8 +44,16 @@ TestWindow::TestWindow(const QString& focus)
     auto* groupLayout = new QVBoxLayout(group);
     auto* send = new QPushButton(QStringLiteral("Send Message"), group);
     send->setObjectName(QStringLiteral("send"));
-    connect(send, &QPushButton::clicked, this, [send] {
+    connect(send, &QPushButton::clicked, this, [this, send, sendOpens] {
         logEvent({ { "event", "clicked" }, { "button", send->text() } });
+        if (sendOpens.isEmpty())
+            return;
+        auto* opened = new QWidget(this, Qt::Window);
+        opened->setAttribute(Qt::WA_DeleteOnClose);
+        opened->setWindowTitle(sendOpens);
+        opened->setGeometry(geometry().translated(60, 60));
+        opened->show();
+        opened->activateWindow();
     });
     groupLayout->addWidget(send);
     layout->addWidget(group);

@@ -8,8 +8,9 @@
 // what it receives on standard output.
 class TestWindow : public QWidget {
 public:
-    // `focus` names the widget that starts with the keyboard focus.
-    explicit TestWindow(const QString& focus);
+    // `focus` names the widget that starts with the keyboard focus; a
+    // `sendOpens` title makes "Send Message" open a second window so titled.
+    TestWindow(const QString& focus, const QString& sendOpens);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -43,10 +43,13 @@ int main(int argc, char** argv)
     const QCommandLineOption focus(QStringLiteral("focus"),
         QStringLiteral("Widget with the keyboard focus at start: field, password, send or pad."),
         QStringLiteral("name"), QStringLiteral("field"));
-    options.addOptions({ title, geometry, focus });
+    const QCommandLineOption sendOpens(QStringLiteral("send-opens"),
+        QStringLiteral("\"Send Message\" also opens a window with this title."), QStringLiteral("title"));
+    options.addOptions({ title, geometry, focus, sendOpens });
     const std::optional<QRect> area = options.parse(arguments) ? parseGeometry(options.value(geometry)) : std::nullopt;
     if (!area) {
-        std::fprintf(stderr, "usage: vantoro-test-window [--title TEXT] [--geometry X,Y,W,H] [--focus NAME]\n");
+        std::fprintf(stderr,
+            "usage: vantoro-test-window [--title TEXT] [--geometry X,Y,W,H] [--focus NAME] [--send-opens TITLE]\n");
         return 2;
     }
 
@@ -55,7 +58,7 @@ int main(int argc, char** argv)
     KeyLog keys;
     app.installEventFilter(&keys);
 
-    TestWindow window(options.value(focus));
+    TestWindow window(options.value(focus), options.value(sendOpens));
     window.setWindowTitle(options.value(title));
     window.setGeometry(*area);
     window.show();

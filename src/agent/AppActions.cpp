@@ -1,0 +1,133 @@
+#include "agent/AppActions.h"
+
+#include "agent/Agent.h"
+#include "agent/ComputerUse.h"
+#include "core/Text.h"
+#include "platform/Shell.h"
+#include "ui/island/IslandModel.h"
+
+namespace agent {
+
+namespace {
+
+constexpr int kOpenedAppSettleMs = 1200;
+constexpr int kOpenedUrlSettleMs = 1500;
+constexpr double kCommandSeconds = 60;
+constexpr int kLongestCommand = 1000;
+constexpr int kLongestOutput = 4000;
+
+const QStringList kBrowserWords { QStringLiteral("chrome"), QStringLiteral("google chrome"), QStringLiteral("browser"),
+    QStringLiteral("the browser"), QStringLiteral("web browser") };
+const QStringList kGenericBrowserWords { QStringLiteral("browser"), QStringLiteral("the browser"),
+    QStringLiteral("web browser") };
+
+} // namespace
+
+AppActions::AppActions(Agent& agent, ComputerUse& steps, platform::Launcher& launcher, platform::Workspace& workspace,
+    ui::IslandModel& island)
+    : agent_(agent)
+    , steps_(steps)
+    , launcher_(launcher)
+    , workspace_(workspace)
+    , island_(island)
+    , finder_(launcher)
+{
+}
+
+QCoro::Task<StepResult> AppActions::openApp(QString name)
+{
+    steps_.begin(QStringLiteral("Opening"), name);
+    const std::optional<platform::InstalledApplication> found = finder_.findApp(name);
+    bool opened = false;
+    if (found)
+        opened = co_await launcher_.open(*found);
+    if (!opened)
+        opened = co_await launcher_.openNamed(name);
+    if (opened) {
+        const std::optional<platform::InstalledApplication> shown = finder_.findApp(name);
+        island_.openedApp(name, shown ? std::optional<QString>(shown->location) : std::nullopt);
+    }
+    co_await steps_.settle(kOpenedAppSettleMs);
+    const QString action = QStringLiteral("open_app ") + name;
+    if (!opened)
+        co_return StepResult::failure(action, QStringLiteral("I can't find an app called ") + name);
+    co_return StepResult { action, QStringLiteral("opened, the front app is now ") + workspace_.frontApplicationName(),
+        QStringLiteral("Opened ") + name, false, {} };
+}
+
+QCoro::Task<StepResult> AppActions::openURL(QString text)
+{
+    const QString action = QStringLiteral("open_url ") + text;
+    const QUrl address(text, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        co_return StepResult::failure(action, QStringLiteral("that is not a web address"));
+    const QString host = address.host().isEmpty() ? text : address.host();
+    steps_.begin(QStringLiteral("Opening"), host);
+    co_await launcher_.openAddress(address);
+    island_.setLaunchIsLink(true);
+    island_.launch(QImage());
+    co_await steps_.settle(kOpenedUrlSettleMs);
+    co_return StepResult { action, QStringLiteral("opened in the browser"), QStringLiteral("Opened ") + host, false,
+        {} };
+}
+
+QCoro::Task<StepResult> AppActions::runCommand(QString command, std::optional<QString> why)
+{
+    const QString action = QStringLiteral("run_command ") + core::text::shorten(command, 120);
+    if (command.trimmed().isEmpty())
+        co_return StepResult::failure(action, QStringLiteral("empty command"));
+    if (core::text::length(command) > kLongestCommand || command.contains(QLatin1Char('\n'))
+        || command.contains(QLatin1Char('\r'))) {
+        co_return StepResult::failure(action,
+            QStringLiteral("refused: a command must be one line and at most 1000 characters. Do it with simpler "
+                           "steps or another way"));
+    }
+    if (agent_.remote()) {
+        co_return StepResult::failure(action,
+            QStringLiteral("refused: commands in Terminal only run when someone at this Mac presses Run, and this "
+                           "task came from their other device. Do it another way (the apps, Finder, the menus)"));
+    }
+    const bool allowed = co_await agent_.confirmOnMac(
+        QStringLiteral("Press Run on your Mac to run: ") + core::text::shorten(command, 200),
+        QStringLiteral("Run this in Terminal?"), why.value_or(QString()), command, QStringLiteral("Run"),
+        QStringLiteral("Don't Run"));
+    if (!allowed) {
+        co_return StepResult::failure(action,
+            agent_.stopFlag() ? QStringLiteral("stopped")
+                              : QStringLiteral("the person did not press Run on the Mac. Did not run it"));
+    }
+    steps_.begin(QStringLiteral("Running"), core::text::shorten(command, 40));
+    const QStringList arguments { QStringLiteral("-lc"), command };
+    const platform::ShellResult ran = co_await platform::Shell::run(launcher_.loginShell(), arguments, kCommandSeconds);
+    QString output = ran.output;
+    if (core::text::length(output) > kLongestOutput)
+        output = core::text::firstChars(output, kLongestOutput) + QStringLiteral("\n...(cut)");
+    if (output.isEmpty())
+        output = QStringLiteral("no output");
+    const QString result = ran.timedOut ? QStringLiteral("timed out after 60 s. ") + output
+                                        : QStringLiteral("exit %1. ").arg(ran.status) + output;
+    co_return StepResult { action, result, QStringLiteral("Ran a command"), false, {} };
+}
+
+QCoro::Task<std::optional<QuickOpened>> AppActions::quickOpen(QString name)
+{
+    if (agent_.running())
+        co_return std::nullopt;
+    std::optional<platform::InstalledApplication> found = finder_.findApp(name);
+    bool instead = false;
+    const QString lower = name.toLower();
+    if (!found && kBrowserWords.contains(lower)) {
+        found = launcher_.defaultBrowser();
+        instead = found && !kGenericBrowserWords.contains(lower);
+    }
+    if (!found)
+        co_return std::nullopt;
+    const bool opened = co_await launcher_.open(*found);
+    if (!opened)
+        co_return std::nullopt;
+    island_.openedApp(name, found->location);
+    co_return QuickOpened { found->name, instead };
+}
+
+} // namespace agent

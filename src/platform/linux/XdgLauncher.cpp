@@ -1,0 +1,101 @@
+#include "platform/linux/XdgLauncher.h"
+
+#include "platform/Shell.h"
+#include "platform/linux/DesktopEntries.h"
+#include "platform/linux/ExecLine.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform::linux_desktop {
+
+namespace {
+
+constexpr double kOpenNamedSeconds = 15;
+constexpr int kAskMs = 3000;
+
+InstalledApplication installedFrom(const DesktopEntry& entry)
+{
+    const QStringList arguments = execArguments(entry);
+    const QString executable = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
+    return { entry.name, entry.path, entry.genericName, entry.keywords, executable };
+}
+
+// One line a small program prints, or "" when it is missing or slow.
+QString answerOf(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(kAskMs) || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished(kAskMs);
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+QList<InstalledApplication> XdgLauncher::installed() const
+{
+    QList<InstalledApplication> result;
+    for (const DesktopEntry& entry : installedApplications())
+        result.append(installedFrom(entry));
+    return result;
+}
+
+QCoro::Task<bool> XdgLauncher::open(InstalledApplication application)
+{
+    const QString id = QFileInfo(application.location).fileName();
+    const std::optional<DesktopEntry> entry = readDesktopEntry(application.location, id);
+    if (!entry)
+        co_return false;
+    QStringList arguments = execArguments(*entry);
+    if (arguments.isEmpty())
+        co_return false;
+    const QString program = arguments.takeFirst();
+    // Detached: the application outlives us and is nobody's child to reap.
+    co_return QProcess::startDetached(program, arguments);
+}
+
+QCoro::Task<bool> XdgLauncher::openNamed(QString name)
+{
+    const QStringList arguments { name };
+    const ShellResult ran = co_await Shell::run(QStringLiteral("gtk-launch"), arguments, kOpenNamedSeconds);
+    co_return ran.status == 0 && !ran.timedOut;
+}
+
+QCoro::Task<bool> XdgLauncher::openAddress(QUrl address)
+{
+    co_return QDesktopServices::openUrl(address);
+}
+
+std::optional<InstalledApplication> XdgLauncher::defaultBrowser() const
+{
+    QString id
+        = answerOf(QStringLiteral("xdg-settings"), { QStringLiteral("get"), QStringLiteral("default-web-browser") });
+    if (id.isEmpty())
+        id = answerOf(QStringLiteral("xdg-mime"),
+            { QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/https") });
+    if (id.isEmpty())
+        return std::nullopt;
+    for (const DesktopEntry& entry : installedApplications()) {
+        if (entry.id == id)
+            return installedFrom(entry);
+    }
+    return std::nullopt;
+}
+
+QString XdgLauncher::loginShell() const
+{
+    const passwd* account = getpwuid(getuid());
+    if (account && account->pw_shell && *account->pw_shell)
+        return QString::fromLocal8Bit(account->pw_shell);
+    return QStringLiteral("/bin/sh");
+}
+
+} // namespace platform::linux_desktop

@@ -1,0 +1,199 @@
+#include "platform/x11/X11Workspace.h"
+
+#include "platform/x11/TopLevelWindows.h"
+
+#include <QIcon>
+#include <QMetaMethod>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QUrl>
+
+namespace platform::x11 {
+
+namespace {
+
+// Applications come and go rarely; reading every entry per question would
+// cost milliseconds on each status message.
+constexpr qint64 kInstalledFreshMs = 10000;
+constexpr int kIconSize = 64;
+
+QList<xcb_window_t> clientList(XcbConnection& x)
+{
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(x.get(),
+        xcb_get_property(x.get(), 0, x.root(), x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 4096), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    return QList<xcb_window_t>(windows, windows + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// Without a window manager: the mapped top-level windows that name a class.
+QList<xcb_window_t> mappedTopLevels(XcbConnection& x)
+{
+    QList<xcb_window_t> result;
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), x.root()), nullptr));
+    if (!tree)
+        return result;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), children[i]), nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
+            result.append(children[i]);
+    }
+    return result;
+}
+
+} // namespace
+
+X11Workspace::X11Workspace(XcbConnection& x, QObject* parent)
+    : Workspace(parent)
+    , x_(x)
+{
+}
+
+X11Workspace::~X11Workspace() = default;
+
+void X11Workspace::connectNotify(const QMetaMethod& signal)
+{
+    if (signal != QMetaMethod::fromSignal(&Workspace::frontApplicationChanged) || watcher_)
+        return;
+    watcher_ = XcbConnection::open();
+    if (!watcher_)
+        return;
+    const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(watcher_->get(), watcher_->root(), XCB_CW_EVENT_MASK, &events);
+    xcb_flush(watcher_->get());
+    notifier_ = new QSocketNotifier(xcb_get_file_descriptor(watcher_->get()), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &X11Workspace::readWatcher);
+    frontId_ = frontApplicationId();
+}
+
+void X11Workspace::readWatcher()
+{
+    bool activeChanged = false;
+    const xcb_atom_t active = watcher_->atom("_NET_ACTIVE_WINDOW");
+    while (xcb_generic_event_t* event = xcb_poll_for_event(watcher_->get())) {
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == active)
+            activeChanged = true;
+        std::free(event);
+    }
+    if (watcher_->broken()) {
+        // The server is gone; a notifier on a closed socket would fire forever.
+        notifier_->setEnabled(false);
+        return;
+    }
+    if (!activeChanged)
+        return;
+    const QString id = frontApplicationId();
+    if (id == frontId_)
+        return;
+    frontId_ = id;
+    Q_EMIT frontApplicationChanged(id);
+}
+
+const QList<linux_desktop::DesktopEntry>& X11Workspace::installed() const
+{
+    if (!installedAge_.isValid() || installedAge_.hasExpired(kInstalledFreshMs)) {
+        installed_ = linux_desktop::installedApplications();
+        installedAge_.start();
+    }
+    return installed_;
+}
+
+std::optional<WindowApplication> X11Workspace::front() const
+{
+    if (x_.broken())
+        return std::nullopt;
+    const std::optional<ClientWindow> window = frontClient(x_);
+    if (!window)
+        return std::nullopt;
+    return applicationOf(x_, window->window, installed());
+}
+
+QString X11Workspace::frontApplicationName() const
+{
+    const std::optional<WindowApplication> application = front();
+    return application ? application->name : QString();
+}
+
+QString X11Workspace::frontApplicationId() const
+{
+    const std::optional<WindowApplication> application = front();
+    return application ? application->id : QString();
+}
+
+QList<RunningApplication> X11Workspace::runningApplications() const
+{
+    QList<RunningApplication> result;
+    if (x_.broken())
+        return result;
+    QList<xcb_window_t> windows = clientList(x_);
+    if (windows.isEmpty())
+        windows = mappedTopLevels(x_);
+    const QString frontName = frontApplicationName();
+    for (const xcb_window_t window : std::as_const(windows)) {
+        const std::optional<WindowApplication> application = applicationOf(x_, window, installed());
+        if (!application)
+            continue;
+        const bool known = std::any_of(result.cbegin(), result.cend(),
+            [&](const RunningApplication& running) { return running.name == application->name; });
+        if (!known)
+            result.append({ application->name, application->name == frontName });
+    }
+    return result;
+}
+
+QStringList X11Workspace::applicationsOpening(const QUrl& address) const
+{
+    const QString handler = QStringLiteral("x-scheme-handler/") + address.scheme().toLower();
+    QStringList ids;
+    for (const linux_desktop::DesktopEntry& entry : installed()) {
+        if (!entry.mimeTypes.contains(handler))
+            continue;
+        QString id = entry.id;
+        if (id.endsWith(QLatin1String(".desktop")))
+            id.chop(8);
+        ids.append(id);
+    }
+    return ids;
+}
+
+bool X11Workspace::reduceMotion() const
+{
+    if (!reduceMotion_) {
+        // The desktop-wide switch GNOME and GTK applications follow; elsewhere, motion stays.
+        QProcess gsettings;
+        gsettings.start(QStringLiteral("gsettings"),
+            { QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
+                QStringLiteral("enable-animations") });
+        const bool answered = gsettings.waitForFinished(2000) && gsettings.exitCode() == 0;
+        reduceMotion_ = answered && gsettings.readAllStandardOutput().trimmed() == "false";
+        if (gsettings.state() != QProcess::NotRunning)
+            gsettings.kill();
+    }
+    return *reduceMotion_;
+}
+
+bool X11Workspace::composites() const
+{
+    return x_.compositorRunning();
+}
+
+QImage X11Workspace::genericApplicationIcon() const
+{
+    return QIcon::fromTheme(QStringLiteral("application-x-executable")).pixmap(kIconSize).toImage();
+}
+
+QImage X11Workspace::iconForFile(const QString& path) const
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    const QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+    if (icon.isNull())
+        return genericApplicationIcon();
+    return icon.pixmap(kIconSize).toImage();
+}
+
+} // namespace platform::x11

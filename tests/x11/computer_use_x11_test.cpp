@@ -1,0 +1,128 @@
+#include "DevServer.h"
+#include "FakeDialogs.h"
+#include "FakeGlowWindow.h"
+#include "FakeShell.h"
+#include "TestApp.h"
+#include "TestWindows.h"
+#include "XvfbServer.h"
+
+#include "agent/Agent.h"
+#include "agent/ServiceStepClient.h"
+#include "core/RealClock.h"
+#include "platform/fake/FakeSetupWindow.h"
+#include "platform/x11/X11Platform.h"
+
+#include <QtTest>
+
+namespace {
+
+QJsonObject cu(const QString& name, const QJsonObject& input)
+{
+    return { { "do", "cu" }, { "name", name }, { "input", input } };
+}
+
+// The step picture of a 1920 x 1080 screen is 1024 wide: 1.875 points a pixel.
+QJsonArray pictureCenter(QRect area)
+{
+    const QPointF centre = QRectF(area).center() / 1.875;
+    return QJsonArray { int(centre.x()), int(centre.y()) };
+}
+
+// The person, as the dialogs see them: presses the first button of every
+// confirmation once it shows.
+class PressingDialogFactory final : public platform::ModalDialogFactory {
+public:
+    std::unique_ptr<platform::ModalDialog> create(const platform::ConfirmRequest& request) override
+    {
+        auto dialog = std::make_unique<FakeModalDialog>(request);
+        asked.append(request.title);
+        QTimer::singleShot(50, dialog.get(), [d = dialog.get()] { d->press(0); });
+        return dialog;
+    }
+    QStringList asked;
+};
+
+} // namespace
+
+// A whole task on the real X11 desktop: the step service (the development
+// server) asks for clicks, typing and keys in a real window; the host sees,
+// reads and presses for real.
+class ComputerUseX11Test : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aScriptedTaskOnARealDesktop()
+    {
+        XvfbServer server;
+        QVERIFY(server.running());
+        QVERIFY(server.startClient(QStringLiteral("openbox"), {}));
+        TestWindows windows;
+        QVERIFY(windows.waitForWindowManager());
+        TestApp app({ QStringLiteral("--send-opens"), QStringLiteral("Message Sent") });
+        QVERIFY(app.ready());
+
+        const QJsonArray field = pictureCenter(app.area(QStringLiteral("field")));
+        const QJsonArray send = pictureCenter(app.area(QStringLiteral("send")));
+        const QJsonArray scenario {
+            QJsonObject { { "actions",
+                QJsonArray { cu("left_click", { { "coordinate", field } }),
+                    cu("type", { { "text", QStringLiteral("Grüße ✓") } }), cu("key", { { "text", "Return" } }),
+                    cu("left_click", { { "coordinate", send } }) } } },
+            QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Sent." } } } } },
+        };
+        DevServer service(scenario);
+        QVERIFY(service.started());
+
+        std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
+        QVERIFY(desktop);
+        core::RealClock clock;
+        PressingDialogFactory person;
+        agent::Dialogs dialogs(clock, person);
+        platform::fake::FakeSetupWindow setup;
+        FakeGlowWindow glowWindow;
+        ui::IslandModel island(clock, desktop->workspace(), QUrl(QStringLiteral("https://app.vantoro.example/app")));
+        ui::GlowController glow(clock, desktop->workspace(), glowWindow);
+        FakeAccount account;
+        account.baseAddress = service.base();
+        account.accountKey = QString::fromLatin1(DevServer::kKey);
+        QNetworkAccessManager network;
+        agent::ServiceStepClient stepClient(network, account, desktop->workspace(), clock);
+        platform::Input input(clock, desktop->poster(), desktop->keyboardLayout());
+        platform::Accessibility accessibility(desktop->accessibility());
+        agent::Agent engine(island, glow,
+            agent::AgentServices { clock, desktop->capture(), desktop->permissions(), desktop->workspace(), setup,
+                dialogs, stepClient, input, desktop->poster(), accessibility, desktop->launcher() });
+
+        QList<QJsonObject> sent;
+        engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("send the greeting"), QString(), false,
+            [&](const QJsonObject& message) { sent.append(message); });
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.running(), 60000);
+        QCOMPARE(sent.last().value("type").toString(), QStringLiteral("done"));
+        QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Sent."));
+
+        QVERIFY(app.waitFor(
+            [](const QJsonObject& e) { return e.value("event") == "text" && e.value("value") == "Grüße ✓"; }, 3000));
+        QVERIFY(app.waitFor([](const QJsonObject& e) { return e.value("event") == "clicked"; }, 3000));
+        QCOMPARE(person.asked, QStringList { QStringLiteral("Press Send Message now?") });
+
+        const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
+        QCOMPARE(requests.size(), 2);
+        const QJsonArray history = requests[1].value("body").toObject().value("history").toArray();
+        QCOMPARE(history.size(), 4);
+        const auto coordinates = [](const QJsonArray& point) {
+            return QStringLiteral("[%1,%2]").arg(point[0].toInt()).arg(point[1].toInt());
+        };
+        QCOMPARE(history[0].toObject().value("action").toString(),
+            "left_click " + coordinates(field) + QStringLiteral(" \"Message\""));
+        QCOMPARE(history[1].toObject().value("action").toString(), QStringLiteral("type \"Grüße ✓\""));
+        QCOMPARE(history[2].toObject().value("action").toString(), QStringLiteral("key Return"));
+        QCOMPARE(history[3].toObject().value("action").toString(),
+            "left_click " + coordinates(send) + QStringLiteral(" \"Send Message\""));
+        const QString opened = history[3].toObject().value("result").toString();
+        QVERIFY2(opened.startsWith("done; now in front: ") && opened.endsWith(": Message Sent"), qPrintable(opened));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(history[i].toObject().value("result").toString(), QStringLiteral("done"));
+    }
+};
+
+QTEST_MAIN(ComputerUseX11Test)
+#include "computer_use_x11_test.moc"

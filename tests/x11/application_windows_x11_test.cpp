@@ -8,18 +8,10 @@
 #include <QtTest>
 
 using platform::SystemApplication;
+using platform::linux_desktop::DesktopEntry;
 using platform::x11::XcbConnection;
 
 namespace {
-
-// Applications named by their windows' class, as the desktop entries would name most.
-platform::x11::WindowNamer byClass(XcbConnection& x)
-{
-    return [&x](xcb_window_t window) {
-        const std::optional<platform::x11::WindowClass> names = platform::x11::windowClass(x, window);
-        return names ? names->className : QString();
-    };
-}
 
 bool exists(XcbConnection& x, xcb_window_t window)
 {
@@ -72,12 +64,15 @@ private Q_SLOTS:
     void closesAnApplicationAsItsCloseButtonWould_data()
     {
         QTest::addColumn<bool>("windowManager");
-        QTest::newRow("told directly without a window manager") << false;
-        QTest::newRow("through the window manager") << true;
+        QTest::addColumn<bool>("entry");
+        QTest::newRow("told directly without a window manager") << false << false;
+        QTest::newRow("through the window manager") << true << false;
+        QTest::newRow("named by its desktop entry") << true << true;
     }
     void closesAnApplicationAsItsCloseButtonWould()
     {
         QFETCH(bool, windowManager);
+        QFETCH(bool, entry);
         XvfbServer server;
         QVERIFY(server.running());
         if (windowManager) {
@@ -88,13 +83,22 @@ private Q_SLOTS:
         QVERIFY(app.ready());
         std::unique_ptr<XcbConnection> x = XcbConnection::open();
         QVERIFY(x);
-        const QString name = byClass(*x)(app.window());
-        QVERIFY(!name.isEmpty());
+        const std::optional<platform::x11::WindowClass> names = platform::x11::windowClass(*x, app.window());
+        QVERIFY(names && !names->className.isEmpty());
+        QList<DesktopEntry> installed;
+        if (entry) {
+            DesktopEntry writer;
+            writer.id = QStringLiteral("org.example.Writer.desktop");
+            writer.name = QStringLiteral("Writer");
+            writer.startupWmClass = names->className;
+            installed.append(writer);
+        }
+        const QString name = entry ? QStringLiteral("Writer") : names->className;
 
-        const QList<SystemApplication> running = platform::x11::applicationsOfWindows(*x, byClass(*x));
+        const QList<SystemApplication> running = platform::x11::applicationsOfWindows(*x, installed);
         QCOMPARE(running, QList<SystemApplication>({ { name, { app.pid() } } }));
 
-        QVERIFY(platform::x11::closeApplicationWindows(*x, byClass(*x), running.first()));
+        QVERIFY(platform::x11::closeApplicationWindows(*x, installed, running.first()));
         QTRY_VERIFY_WITH_TIMEOUT(!exists(*x, app.window()), 5000);
     }
 
@@ -117,14 +121,13 @@ private Q_SLOTS:
             map(*x, window);
         Q_UNUSED(unmapped);
 
-        const auto namer = byClass(*x);
-        QCOMPARE(names(platform::x11::applicationsOfWindows(*x, namer)), QStringList({ "Dialog", "Stubborn" }));
+        QCOMPARE(names(platform::x11::applicationsOfWindows(*x, {})), QStringList({ "Dialog", "Stubborn" }));
 
         // Without WM_DELETE_WINDOW the only way to close it is to kill its client.
-        QVERIFY(!platform::x11::closeApplicationWindows(*x, namer, { "Stubborn", {} }));
+        QVERIFY(!platform::x11::closeApplicationWindows(*x, {}, { "Stubborn", {} }));
         QVERIFY(exists(*x, stubborn));
         // Nothing of that name runs.
-        QVERIFY(!platform::x11::closeApplicationWindows(*x, namer, { "Writer", {} }));
+        QVERIFY(!platform::x11::closeApplicationWindows(*x, {}, { "Writer", {} }));
     }
 
     void anotherProcessOfTheSameNameIsLeftAlone()
@@ -135,8 +138,9 @@ private Q_SLOTS:
         QVERIFY(app.ready());
         std::unique_ptr<XcbConnection> x = XcbConnection::open();
         QVERIFY(x);
-        const QString name = byClass(*x)(app.window());
-        QVERIFY(!platform::x11::closeApplicationWindows(*x, byClass(*x), { name, { app.pid() + 1 } }));
+        const QList<SystemApplication> running = platform::x11::applicationsOfWindows(*x, {});
+        QCOMPARE(running.size(), 1);
+        QVERIFY(!platform::x11::closeApplicationWindows(*x, {}, { running.first().name, { app.pid() + 1 } }));
         QTest::qWait(300);
         QVERIFY(exists(*x, app.window()));
     }

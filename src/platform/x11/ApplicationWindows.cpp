@@ -1,5 +1,6 @@
 #include "platform/x11/ApplicationWindows.h"
 
+#include "platform/x11/WindowApplication.h"
 #include "platform/x11/WindowClosing.h"
 #include "platform/x11/WindowProperties.h"
 
@@ -43,15 +44,21 @@ bool worksIn(XcbConnection& x, xcb_window_t window)
     return !propertyValues(x, window, "_NET_WM_STATE", XCB_ATOM_ATOM).contains(x.atom("_NET_WM_STATE_SKIP_TASKBAR"));
 }
 
+QString nameOf(XcbConnection& x, xcb_window_t window, const QList<linux_desktop::DesktopEntry>& installed)
+{
+    const std::optional<WindowApplication> application = applicationOf(x, window, installed);
+    return application ? application->name : QString();
+}
+
 } // namespace
 
-QList<SystemApplication> applicationsOfWindows(XcbConnection& x, const WindowNamer& nameOf)
+QList<SystemApplication> applicationsOfWindows(XcbConnection& x, const QList<linux_desktop::DesktopEntry>& installed)
 {
     QList<SystemApplication> applications;
     for (const xcb_window_t window : clientWindows(x)) {
         if (!worksIn(x, window))
             continue;
-        const QString name = nameOf(window);
+        const QString name = nameOf(x, window, installed);
         if (name.isEmpty())
             continue;
         auto known = std::find_if(applications.begin(), applications.end(),
@@ -67,11 +74,12 @@ QList<SystemApplication> applicationsOfWindows(XcbConnection& x, const WindowNam
     return applications;
 }
 
-bool closeApplicationWindows(XcbConnection& x, const WindowNamer& nameOf, const SystemApplication& application)
+bool closeApplicationWindows(
+    XcbConnection& x, const QList<linux_desktop::DesktopEntry>& installed, const SystemApplication& application)
 {
     bool asked = false;
     for (const xcb_window_t window : clientWindows(x)) {
-        if (!worksIn(x, window) || nameOf(window) != application.name)
+        if (!worksIn(x, window) || nameOf(x, window, installed) != application.name)
             continue;
         const std::optional<quint32> pid = windowPid(x, window);
         if (pid && !application.pids.contains(*pid))

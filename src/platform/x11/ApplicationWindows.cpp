@@ -1,5 +1,6 @@
 #include "platform/x11/ApplicationWindows.h"
 
+#include "platform/x11/TopLevelWindows.h"
 #include "platform/x11/WindowApplication.h"
 #include "platform/x11/WindowClosing.h"
 #include "platform/x11/WindowProperties.h"
@@ -9,30 +10,6 @@
 namespace platform::x11 {
 
 namespace {
-
-QList<xcb_window_t> mappedTopLevels(XcbConnection& x)
-{
-    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), x.root()), nullptr));
-    if (!tree)
-        return {};
-    QList<xcb_window_t> windows;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        const Reply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), children[i]), nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect
-            && attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT)
-            windows.append(children[i]);
-    }
-    return windows;
-}
-
-QList<xcb_window_t> clientWindows(XcbConnection& x)
-{
-    if (rootWindowProperty(x, "_NET_SUPPORTING_WM_CHECK"))
-        return propertyValues(x, x.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
-    return mappedTopLevels(x);
-}
 
 // A window the person works in: an ordinary window or a dialog, shown on the taskbar.
 bool worksIn(XcbConnection& x, xcb_window_t window)

@@ -15,7 +15,7 @@ namespace sys {
 // nothing when it does not apply or the desktop could not do it.
 class SystemControl {
 public:
-    // The pause after each media key press, as a held key repeats.
+    // The pause after each media key press: presses come a little apart, as a person's would.
     static constexpr int kPressPauseMs = 40;
 
     SystemControl(platform::SystemBackend& backend, core::Clock& clock);

@@ -8,6 +8,9 @@ namespace core {
 // run minutes of waiting in no time and assert the pauses that were asked for.
 class Clock {
 public:
+    // Unix time of the clock's epoch.
+    static constexpr qint64 kUnixSecondsAt2001 = 978307200;
+
     virtual ~Clock() = default;
 
     virtual QCoro::Task<> sleep(int ms) = 0;

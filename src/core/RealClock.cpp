@@ -7,10 +7,6 @@
 
 namespace core {
 
-namespace {
-constexpr qint64 kUnixSecondsAt2001 = 978307200;
-}
-
 QCoro::Task<> RealClock::sleep(int ms)
 {
     QTimer timer;

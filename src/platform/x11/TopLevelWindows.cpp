@@ -136,6 +136,22 @@ std::optional<ClientWindow> clientAt(XcbConnection& x, QPoint root)
     return client;
 }
 
+QList<xcb_window_t> clientWindows(XcbConnection& x)
+{
+    const QList<quint32> clients = propertyValues(x, x.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
+    if (!clients.isEmpty())
+        return clients;
+    QList<xcb_window_t> mapped;
+    for (const xcb_window_t window : children(x, x.root())) {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), window), nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect
+            && attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT)
+            mapped.append(window);
+    }
+    return mapped;
+}
+
 std::optional<ClientWindow> frontClient(XcbConnection& x)
 {
     std::optional<xcb_window_t> front = rootWindowProperty(x, "_NET_ACTIVE_WINDOW");

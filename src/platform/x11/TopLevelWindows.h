@@ -2,6 +2,7 @@
 
 #include "platform/x11/WindowProperties.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -20,6 +21,10 @@ struct ClientWindow {
 // let clicks pass). Nothing when that window belongs to no application we can
 // name; the window beneath it is hidden there, so it is no answer either.
 std::optional<ClientWindow> clientAt(XcbConnection& x, QPoint root);
+
+// The applications' client windows: the window manager's client list, else
+// (no window manager) the mapped top-level windows.
+QList<xcb_window_t> clientWindows(XcbConnection& x);
 
 // The window in front: the window manager's active window, else the one with
 // the keyboard focus (with focus following the pointer, the one under it).

@@ -70,6 +70,15 @@ bool isClient(XcbConnection& x, xcb_window_t window)
     return bool(property(x, window, state, state));
 }
 
+QList<quint32> propertyValues(XcbConnection& x, xcb_window_t window, const QByteArray& name, xcb_atom_t type)
+{
+    const Reply<xcb_get_property_reply_t> reply = property(x, window, x.atom(name), type);
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* first = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    return QList<quint32>(first, first + xcb_get_property_value_length(reply.get()) / 4);
+}
+
 std::optional<xcb_window_t> rootWindowProperty(XcbConnection& x, const QByteArray& name)
 {
     const std::optional<quint32> window = cardinal(x, x.root(), x.atom(name), XCB_ATOM_WINDOW);

@@ -18,33 +18,6 @@ namespace {
 constexpr qint64 kInstalledFreshMs = 10000;
 constexpr int kIconSize = 64;
 
-QList<xcb_window_t> clientList(XcbConnection& x)
-{
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(x.get(),
-        xcb_get_property(x.get(), 0, x.root(), x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 4096), nullptr));
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    return QList<xcb_window_t>(windows, windows + xcb_get_property_value_length(reply.get()) / 4);
-}
-
-// Without a window manager: the mapped top-level windows that name a class.
-QList<xcb_window_t> mappedTopLevels(XcbConnection& x)
-{
-    QList<xcb_window_t> result;
-    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), x.root()), nullptr));
-    if (!tree)
-        return result;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        const Reply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), children[i]), nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
-            result.append(children[i]);
-    }
-    return result;
-}
-
 } // namespace
 
 X11Workspace::X11Workspace(XcbConnection& x, QObject* parent)
@@ -130,9 +103,7 @@ QList<RunningApplication> X11Workspace::runningApplications() const
     QList<RunningApplication> result;
     if (x_.broken())
         return result;
-    QList<xcb_window_t> windows = clientList(x_);
-    if (windows.isEmpty())
-        windows = mappedTopLevels(x_);
+    const QList<xcb_window_t> windows = clientWindows(x_);
     const QString frontName = frontApplicationName();
     for (const xcb_window_t window : std::as_const(windows)) {
         const std::optional<WindowApplication> application = applicationOf(x_, window, installed());

@@ -21,6 +21,11 @@ QCoro::Task<StepResult> ActionDispatch::perform(QJsonObject action)
         co_return co_await appActions_.openApp(core::json::text(action, QStringLiteral("name")));
     if (kind == QLatin1String("open_url"))
         co_return co_await appActions_.openURL(core::json::text(action, QStringLiteral("url")));
+    if (kind == QLatin1String("system")) {
+        co_return co_await appActions_.system(core::json::text(action, QStringLiteral("action")),
+            core::json::integer(action, QStringLiteral("value")),
+            core::json::optionalText(action, QStringLiteral("name")));
+    }
     if (kind == QLatin1String("run_command")) {
         co_return co_await appActions_.runCommand(core::json::text(action, QStringLiteral("command")),
             core::json::optionalText(action, QStringLiteral("why")));

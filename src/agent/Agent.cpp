@@ -29,7 +29,7 @@ Agent::Agent(ui::IslandModel& island, ui::GlowController& glow, AgentServices se
     , computerUse_(*this,
           ComputerUseServices {
               services.clock, services.capture, services.input, services.poster, services.accessibility, island, glow })
-    , appActions_(*this, computerUse_, services.launcher, services.workspace, island)
+    , appActions_(*this, computerUse_, services.launcher, services.workspace, services.systemControl, island)
     , dispatch_(computerUse_, appActions_)
 {
     island_.onStop = [engine = QPointer<Agent>(this)] {

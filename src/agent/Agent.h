@@ -15,6 +15,7 @@
 #include "platform/Permissions.h"
 #include "platform/SetupWindow.h"
 #include "platform/Workspace.h"
+#include "system/SystemControl.h"
 #include "ui/glow/GlowController.h"
 #include "ui/island/IslandModel.h"
 
@@ -40,6 +41,7 @@ struct AgentServices {
     platform::EventPoster& poster;
     platform::Accessibility& accessibility;
     platform::Launcher& launcher;
+    sys::SystemControl& systemControl;
 };
 
 // The task engine: runs one task at a time, turn after turn, until the step

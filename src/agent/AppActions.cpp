@@ -24,11 +24,12 @@ const QStringList kGenericBrowserWords { QStringLiteral("browser"), QStringLiter
 } // namespace
 
 AppActions::AppActions(Agent& agent, ComputerUse& steps, platform::Launcher& launcher, platform::Workspace& workspace,
-    ui::IslandModel& island)
+    sys::SystemControl& systemControl, ui::IslandModel& island)
     : agent_(agent)
     , steps_(steps)
     , launcher_(launcher)
     , workspace_(workspace)
+    , systemControl_(systemControl)
     , island_(island)
     , finder_(launcher)
 {
@@ -108,6 +109,16 @@ QCoro::Task<StepResult> AppActions::runCommand(QString command, std::optional<QS
     const QString result = ran.timedOut ? QStringLiteral("timed out after 60 s. ") + output
                                         : QStringLiteral("exit %1. ").arg(ran.status) + output;
     co_return StepResult { action, result, QStringLiteral("Ran a command"), false, {} };
+}
+
+QCoro::Task<StepResult> AppActions::system(QString action, std::optional<int> value, std::optional<QString> name)
+{
+    steps_.begin(QStringLiteral("Doing"), QString(action).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    const std::optional<QString> message = co_await systemControl_.run(action, value, name);
+    const QString done = QStringLiteral("system ") + action;
+    if (!message)
+        co_return StepResult::failure(done, QStringLiteral("that control is not available"));
+    co_return StepResult { done, *message, core::text::shorten(*message, 40), false, {} };
 }
 
 QCoro::Task<std::optional<QuickOpened>> AppActions::quickOpen(QString name)

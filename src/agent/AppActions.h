@@ -4,6 +4,7 @@
 #include "agent/StepResult.h"
 #include "platform/Launcher.h"
 #include "platform/Workspace.h"
+#include "system/SystemControl.h"
 
 #include <QCoroTask>
 
@@ -27,11 +28,13 @@ struct QuickOpened {
 class AppActions {
 public:
     AppActions(Agent& agent, ComputerUse& steps, platform::Launcher& launcher, platform::Workspace& workspace,
-        ui::IslandModel& island);
+        sys::SystemControl& systemControl, ui::IslandModel& island);
 
     QCoro::Task<StepResult> openApp(QString name);
     QCoro::Task<StepResult> openURL(QString text);
     QCoro::Task<StepResult> runCommand(QString command, std::optional<QString> why);
+    // A quick system control ("volume_up", "dark_mode", ...).
+    QCoro::Task<StepResult> system(QString action, std::optional<int> value, std::optional<QString> name);
     // Opens an application without a task (a client's "openApp"); nothing
     // while a task runs or when nothing fits.
     QCoro::Task<std::optional<QuickOpened>> quickOpen(QString name);
@@ -43,6 +46,7 @@ private:
     ComputerUse& steps_;
     platform::Launcher& launcher_;
     platform::Workspace& workspace_;
+    sys::SystemControl& systemControl_;
     ui::IslandModel& island_;
     AppFinder finder_;
 };

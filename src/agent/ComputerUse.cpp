@@ -177,7 +177,7 @@ QCoro::Task<StepResult> ComputerUse::scroll(QJsonObject input)
     const QPointF p = pointerOr(point(input, QStringLiteral("coordinate")));
     const QString direction
         = core::json::text(input, QStringLiteral("scroll_direction"), QStringLiteral("down")).toLower();
-    const int amount = wholeNumber(core::json::number(input, QStringLiteral("scroll_amount")).value_or(3));
+    const int amount = core::json::integer(input, QStringLiteral("scroll_amount")).value_or(3);
     begin(QStringLiteral("Scrolling"), direction);
     s_.island.scrolled(direction);
     co_await s_.input.scroll(p, direction, amount);

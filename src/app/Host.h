@@ -5,9 +5,9 @@
 #include "agent/ServiceStepClient.h"
 #include "app/AccountPairing.h"
 #include "app/HostOptions.h"
+#include "app/HostQuickCommands.h"
 #include "app/Router.h"
 #include "app/Tray.h"
-#include "app/UnavailableQuickCommands.h"
 #include "core/RealClock.h"
 #include "net/Relay.h"
 #include "net/Server.h"
@@ -54,9 +54,10 @@ private:
     agent::ServiceStepClient stepClient_;
     platform::Input input_;
     platform::Accessibility accessibility_;
+    sys::SystemControl systemControl_;
     agent::Agent agent_;
     AccountPairing pairing_;
-    UnavailableQuickCommands commands_;
+    HostQuickCommands commands_;
     Router router_;
     net::Server server_;
     net::Relay relay_;

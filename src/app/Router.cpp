@@ -31,15 +31,6 @@ QJsonObject reply(const QJsonObject& request, bool ok)
 }
 
 // A JSON number taken as an integer, fraction dropped, kept within range.
-std::optional<int> integerValue(const QJsonObject& message, const QString& key)
-{
-    const std::optional<double> number = core::json::number(message, key);
-    if (!number)
-        return std::nullopt;
-    const double whole = std::trunc(*number);
-    return int(std::clamp(whole, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
-
 QCoro::Task<> replyToConnect(Pairing& pairing, QPointer<net::Client> client, QJsonObject request)
 {
     QJsonObject answer = co_await pairing.connect(client.data(), request);
@@ -164,7 +155,7 @@ QCoro::Task<> Router::system(Road road, QJsonObject message)
     }
     const QString name = core::text::firstChars(text(message, QStringLiteral("name")), 60);
     const std::optional<QString> line
-        = co_await services_.commands.system(*action, integerValue(message, QStringLiteral("value")), name);
+        = co_await services_.commands.system(*action, core::json::integer(message, QStringLiteral("value")), name);
     QJsonObject answer = reply(message, line.has_value());
     answer.insert(QStringLiteral("line"), line.value_or(QString()));
     road.reply(answer);

@@ -1,5 +1,9 @@
 #include "core/Json.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -31,6 +35,15 @@ std::optional<double> number(const QJsonObject& object, const QString& key)
     if (!value.isDouble())
         return std::nullopt;
     return value.toDouble();
+}
+
+std::optional<int> integer(const QJsonObject& object, const QString& key)
+{
+    const std::optional<double> value = number(object, key);
+    if (!value)
+        return std::nullopt;
+    return int(std::clamp(
+        std::trunc(*value), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 QJsonObject object(const QJsonObject& object, const QString& key)

@@ -14,6 +14,8 @@ QString text(const QJsonObject& object, const QString& key, const QString& fallb
 std::optional<QString> optionalText(const QJsonObject& object, const QString& key);
 bool flag(const QJsonObject& object, const QString& key, bool fallback = false);
 std::optional<double> number(const QJsonObject& object, const QString& key);
+// A number's whole part, kept inside the int range; nothing when it is no number.
+std::optional<int> integer(const QJsonObject& object, const QString& key);
 QJsonObject object(const QJsonObject& object, const QString& key);
 
 // A JSON object from raw text, or nothing for anything else (garbage, arrays, scalars).

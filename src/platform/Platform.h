@@ -3,6 +3,7 @@
 #include "platform/Capture.h"
 #include "platform/Launcher.h"
 #include "platform/Permissions.h"
+#include "platform/SystemBackend.h"
 #include "platform/Workspace.h"
 #include "platform/accessibility/AccessibilityBackend.h"
 #include "platform/input/EventPoster.h"
@@ -21,6 +22,7 @@ public:
     virtual KeyboardLayout& keyboardLayout() = 0;
     virtual AccessibilityBackend& accessibility() = 0;
     virtual Launcher& launcher() = 0;
+    virtual SystemBackend& system() = 0;
 };
 
 } // namespace platform

@@ -5,7 +5,8 @@
 EngineRig::EngineRig(agent::StepClient* stepService, bool scriptedActions)
     : agent(island, glow,
         agent::AgentServices { clock, platform.fakeCapture, platform.fakePermissions, platform.fakeWorkspace, setup,
-            dialogs, stepService ? *stepService : stepClient, input, platform.fakePoster, accessibility, platform.fakeLauncher })
+            dialogs, stepService ? *stepService : stepClient, input, platform.fakePoster, accessibility,
+            platform.fakeLauncher, systemControl })
     , router(app::RouterServices { agent, island, platform.fakePermissions, account, commands, pairing })
 {
     if (scriptedActions)

@@ -38,6 +38,7 @@ struct EngineRig {
     // Typing pauses are the shortest, so tests can count them.
     platform::Input input { clock, platform.fakePoster, platform.fakeLayout, [](int lowest, int) { return lowest; } };
     platform::Accessibility accessibility { platform.fakeAccessibility };
+    sys::SystemControl systemControl { platform.fakeSystem, clock };
     agent::Agent agent;
     FakeAccount account;
     FakeQuickCommands commands;

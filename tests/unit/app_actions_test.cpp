@@ -1,5 +1,6 @@
 #include "EngineRig.h"
 
+#include "app/HostQuickCommands.h"
 #include "app/Inventory.h"
 #include "core/Text.h"
 #include "platform/linux/ExecLine.h"
@@ -274,6 +275,54 @@ private Q_SLOTS:
         QVERIFY(rig.agent.running());
         QVERIFY(!QCoro::waitFor(rig.agent.appActions().quickOpen("Files")));
         QVERIFY(rig.platform.fakeLauncher.opened.isEmpty());
+    }
+
+    void systemControlsAsActions_data()
+    {
+        QTest::addColumn<QJsonObject>("action");
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("mute") << act("system", { { "action", "mute" } }) << "system mute"
+                              << "Muted."
+                              << "Doing mute";
+        QTest::newRow("volume with a value")
+            << act("system", { { "action", "volume_set" }, { "value", 150.7 } }) << "system volume_set"
+            << "Volume is at 100 percent."
+            << "Doing volume set";
+        QTest::newRow("unknown") << act("system", { { "action", "launch_rockets" } }) << "system launch_rockets"
+                                 << "that control is not available"
+                                 << "Doing launch rockets";
+    }
+    void systemControlsAsActions()
+    {
+        QFETCH(QJsonObject, action);
+        QFETCH(QString, done);
+        QFETCH(QString, result);
+        QFETCH(QString, status);
+        EngineRig rig(nullptr, false);
+        const agent::HistoryEntry entry = perform(rig, action);
+        QCOMPARE(entry.action, done);
+        QCOMPARE(entry.result, result);
+        const QList<QJsonObject> statuses = ofType(rig.webApp.sent, "status");
+        const bool announced = std::any_of(statuses.begin(), statuses.end(), [&](const QJsonObject& m) {
+            return m.value("verb").toString() + " " + m.value("object").toString() == status;
+        });
+        QVERIFY(announced);
+    }
+
+    void quickCommandsWithoutATask()
+    {
+        EngineRig rig;
+        rig.platform.fakeLauncher.applications = fixtureApplications();
+        app::HostQuickCommands commands(
+            rig.agent, rig.systemControl, rig.platform.fakeLauncher, rig.platform.fakeWorkspace);
+        QCOMPARE(QCoro::waitFor(commands.system("mute", std::nullopt, QString())), std::optional<QString>("Muted."));
+        QCOMPARE(QCoro::waitFor(commands.system("open_folder", std::nullopt, QString())), std::nullopt);
+        const std::optional<app::OpenedApp> opened = QCoro::waitFor(commands.openApp("files"));
+        QVERIFY(opened);
+        QCOMPARE(opened->name, QStringLiteral("Files"));
+        QCOMPARE(commands.inventory().value("apps").toArray().size(), 4);
     }
 
     void theInventory()

@@ -88,9 +88,10 @@ private Q_SLOTS:
         agent::ServiceStepClient stepClient(network, account, desktop->workspace(), clock);
         platform::Input input(clock, desktop->poster(), desktop->keyboardLayout());
         platform::Accessibility accessibility(desktop->accessibility());
+        sys::SystemControl systemControl(desktop->system(), clock);
         agent::Agent engine(island, glow,
             agent::AgentServices { clock, desktop->capture(), desktop->permissions(), desktop->workspace(), setup,
-                dialogs, stepClient, input, desktop->poster(), accessibility, desktop->launcher() });
+                dialogs, stepClient, input, desktop->poster(), accessibility, desktop->launcher(), systemControl });
 
         QList<QJsonObject> sent;
         engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("send the greeting"), QString(), false,

@@ -7,6 +7,7 @@
 #include "platform/fake/FakeKeyboardLayout.h"
 #include "platform/fake/FakeLauncher.h"
 #include "platform/fake/FakePermissions.h"
+#include "platform/fake/FakeSystemBackend.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/RecordingPoster.h"
 
@@ -31,6 +32,7 @@ public:
     KeyboardLayout& keyboardLayout() override { return fakeLayout; }
     AccessibilityBackend& accessibility() override { return fakeAccessibility; }
     Launcher& launcher() override { return fakeLauncher; }
+    SystemBackend& system() override { return fakeSystem; }
 
 private:
     core::RealClock ownClock_;
@@ -43,6 +45,7 @@ public:
     FakeKeyboardLayout fakeLayout;
     FakeAccessibility fakeAccessibility;
     FakeLauncher fakeLauncher;
+    FakeSystemBackend fakeSystem;
 };
 
 } // namespace platform::fake

@@ -1,6 +1,29 @@
 #include "platform/x11/X11Platform.h"
 
+#include "platform/x11/ApplicationWindows.h"
+
 namespace platform::x11 {
+
+namespace {
+
+linux_desktop::LinuxSystemSetup systemSetup(XcbConnection& x, X11Screen& screen)
+{
+    linux_desktop::LinuxSystemSetup setup;
+    setup.grabScreen = [&x, &screen] {
+        const QList<DisplayInfo> displays = screen.displays();
+        if (displays.isEmpty() || x.broken())
+            return QImage();
+        const QSize full = displays.first().bounds.size().toSize();
+        return screen.picture(displays.first(), full, {}).value_or(QImage());
+    };
+    setup.applications = [&x] { return applicationsOfWindows(x, linux_desktop::installedApplications()); };
+    setup.quit = [&x](const SystemApplication& application) {
+        return closeApplicationWindows(x, linux_desktop::installedApplications(), application);
+    };
+    return setup;
+}
+
+} // namespace
 
 std::unique_ptr<X11Platform> X11Platform::open()
 {
@@ -19,6 +42,7 @@ X11Platform::X11Platform(std::unique_ptr<XcbConnection> x)
     , poster_(*x_)
     , layout_(*x_)
     , accessibility_(*x_)
+    , system_(systemSetup(*x_, screen_))
 {
 }
 

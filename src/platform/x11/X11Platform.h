@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/capture/ScreenCapture.h"
+#include "platform/linux/LinuxSystemBackend.h"
 #include "platform/linux/XdgLauncher.h"
 #include "platform/x11/AtspiAccessibility.h"
 #include "platform/x11/X11Permissions.h"
@@ -27,6 +28,7 @@ public:
     KeyboardLayout& keyboardLayout() override { return layout_; }
     AccessibilityBackend& accessibility() override { return accessibility_; }
     Launcher& launcher() override { return launcher_; }
+    SystemBackend& system() override { return system_; }
 
 private:
     explicit X11Platform(std::unique_ptr<XcbConnection> x);
@@ -40,6 +42,7 @@ private:
     XkbKeyboardLayout layout_;
     AtspiAccessibility accessibility_;
     linux_desktop::XdgLauncher launcher_;
+    linux_desktop::LinuxSystemBackend system_;
 };
 
 } // namespace platform::x11

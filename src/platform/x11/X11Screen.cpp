@@ -31,16 +31,21 @@ std::optional<QPointF> X11Screen::pointer() const
 
 QCoro::Task<std::optional<QImage>> X11Screen::grab(DisplayInfo display, QSize size, WindowSet excluding)
 {
+    co_return picture(display, size, excluding);
+}
+
+std::optional<QImage> X11Screen::picture(const DisplayInfo& display, QSize size, const WindowSet& excluding)
+{
     const ScreenLayout layout = ScreenLayout::read(x_);
     const QRect screenArea(0, 0, x_.screen()->width_in_pixels, x_.screen()->height_in_pixels);
     const QRect rootArea = display.bounds.translated(layout.primaryInRoot).toAlignedRect().intersected(screenArea);
     std::optional<QImage> picture = grabArea(rootArea, excluding);
     if (!picture)
-        co_return std::nullopt;
+        return std::nullopt;
     pointerImage_.drawInto(*picture, rootArea);
     if (picture->size() == size)
-        co_return picture->copy();
-    co_return picture->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return picture->copy();
+    return picture->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 std::optional<QImage> X11Screen::grabArea(QRect rootArea, const WindowSet& excluding)

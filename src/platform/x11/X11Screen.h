@@ -16,6 +16,8 @@ public:
     QList<DisplayInfo> displays() const override;
     std::optional<QPointF> pointer() const override;
     QCoro::Task<std::optional<QImage>> grab(DisplayInfo display, QSize size, WindowSet excluding) override;
+    // The same at once: nothing in a grab waits for anything but the X server.
+    std::optional<QImage> picture(const DisplayInfo& display, QSize size, const WindowSet& excluding);
 
 private:
     std::optional<QImage> grabArea(QRect rootArea, const WindowSet& excluding);

@@ -54,20 +54,28 @@ QImage TestWindows::quadrants()
 }
 
 xcb_window_t TestWindows::create(
-    QRect area, quint8 depth, xcb_visualid_t visual, quint32 background, xcb_colormap_t colormap)
+    QRect area, quint8 depth, xcb_visualid_t visual, quint32 background, xcb_colormap_t colormap, bool managed)
 {
     const xcb_window_t window = xcb_generate_id(connection_);
-    const quint32 values[] = { background, 0, 1, colormap };
+    const quint32 values[] = { background, 0, managed ? 0u : 1u, colormap };
     xcb_create_window(connection_, depth, window, screen_->root, qint16(area.x()), qint16(area.y()),
         quint16(area.width()), quint16(area.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
         XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_COLORMAP, values);
+    if (managed) {
+        // Asks the window manager to keep the place and size asked for (ICCCM WM_NORMAL_HINTS:
+        // user position and size), instead of placing the window where it likes.
+        quint32 hints[18]
+            = { 1 | 2, quint32(area.x()), quint32(area.y()), quint32(area.width()), quint32(area.height()) };
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+            XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    }
     return window;
 }
 
-xcb_window_t TestWindows::picture(QRect area, const QImage& image)
+xcb_window_t TestWindows::picture(QRect area, const QImage& image, bool managed)
 {
-    const xcb_window_t window
-        = create(area, screen_->root_depth, screen_->root_visual, screen_->black_pixel, screen_->default_colormap);
+    const xcb_window_t window = create(
+        area, screen_->root_depth, screen_->root_visual, screen_->black_pixel, screen_->default_colormap, managed);
     // A background pixmap: the server repaints it by itself whenever needed.
     const QImage pixels = image.convertToFormat(QImage::Format_RGB32).scaled(area.size());
     const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
@@ -84,19 +92,43 @@ xcb_window_t TestWindows::picture(QRect area, const QImage& image)
     xcb_free_pixmap(connection_, pixmap);
     xcb_map_window(connection_, window);
     sync();
+    if (managed)
+        waitUntilFramed(window);
     return window;
 }
 
-xcb_window_t TestWindows::translucent(QRect area, QColor colour)
+xcb_window_t TestWindows::translucent(QRect area, QColor colour, bool managed)
 {
     const xcb_visualid_t visual = argbVisual(screen_);
     const xcb_colormap_t colormap = xcb_generate_id(connection_);
     xcb_create_colormap(connection_, XCB_COLORMAP_ALLOC_NONE, colormap, screen_->root, visual);
     const QRgb premultiplied = qPremultiply(colour.rgba());
-    const xcb_window_t window = create(area, 32, visual, premultiplied, colormap);
+    const xcb_window_t window = create(area, 32, visual, premultiplied, colormap, managed);
     xcb_map_window(connection_, window);
     sync();
+    if (managed)
+        waitUntilFramed(window);
     return window;
+}
+
+void TestWindows::waitUntilFramed(xcb_window_t window)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
+        xcb_get_window_attributes_reply_t* attributes
+            = xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr);
+        const bool framed
+            = tree && tree->parent != screen_->root && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(tree);
+        std::free(attributes);
+        if (framed) {
+            // Let the window manager draw its frame.
+            QThread::msleep(200);
+            return;
+        }
+        QThread::msleep(20);
+    }
 }
 
 void TestWindows::unmap(xcb_window_t window)

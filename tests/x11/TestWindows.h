@@ -17,10 +17,12 @@ public:
     TestWindows& operator=(const TestWindows&) = delete;
 
     bool connected() const;
-    // An opaque window showing `image` at `area` (root coordinates).
-    xcb_window_t picture(QRect area, const QImage& image);
-    // A see-through window of one colour (a 32-bit visual, as overlays use).
-    xcb_window_t translucent(QRect area, QColor colour);
+    // An opaque window showing `image` at `area` (root coordinates); `managed`
+    // leaves it to the window manager, which frames it.
+    xcb_window_t picture(QRect area, const QImage& image, bool managed = false);
+    // A see-through window of one colour (a 32-bit visual, as overlays use);
+    // `managed` leaves it to the window manager, which frames it.
+    xcb_window_t translucent(QRect area, QColor colour, bool managed = false);
     void unmap(xcb_window_t window);
     // Paints an opaque window all over in one colour.
     void recolour(xcb_window_t window, QColor colour);
@@ -36,8 +38,10 @@ public:
     static QImage quadrants();
 
 private:
-    xcb_window_t create(QRect area, quint8 depth, xcb_visualid_t visual, quint32 background, xcb_colormap_t colormap);
+    xcb_window_t create(QRect area, quint8 depth, xcb_visualid_t visual, quint32 background, xcb_colormap_t colormap,
+        bool managed = false);
     void sync();
+    void waitUntilFramed(xcb_window_t window);
     bool waitForOwner(const QByteArray& selection, int settleMs);
 
     xcb_connection_t* connection_;

@@ -123,6 +123,24 @@ private Q_SLOTS:
         QVERIFY2(near(ourOverlayShown, ourColour), qPrintable(describe(ourOverlayShown)));
     }
 
+    void anOverlayInAWindowManagersFrameIsLeftOut()
+    {
+        Desk desk;
+        QVERIFY(desk.ready());
+        QVERIFY(desk.server.startClient(QStringLiteral("openbox"), {}));
+        QVERIFY(desk.windows.waitForWindowManager());
+        desk.windows.picture(QRect(300, 200, 400, 300), TestWindows::quadrants(), true);
+        const xcb_window_t ours = desk.windows.translucent(QRect(320, 220, 160, 110), QColor(0, 0, 255, 128), true);
+        desk.capture->useDisplayUnderPointer();
+        const std::optional<Shot> without = wait(desk.capture->shot(WindowSet { ours }));
+        const std::optional<Shot> with = wait(desk.capture->shot({}));
+        QVERIFY(without && with);
+        const QRgb left = decode(*without).pixel(pictureAt(*without, QPointF(400, 275)));
+        QVERIFY2(near(left, Qt::red), qPrintable(describe(left)));
+        const QRgb shown = decode(*with).pixel(pictureAt(*with, QPointF(400, 275)));
+        QVERIFY2(!near(shown, Qt::red), qPrintable(describe(shown)));
+    }
+
     void theDesktopShowsWhereOurOverlayWas()
     {
         Desk desk;

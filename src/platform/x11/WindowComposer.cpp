@@ -115,13 +115,37 @@ QList<WindowComposer::TopLevel> WindowComposer::viewableTopLevels(bool withShape
     return result;
 }
 
+WindowSet WindowComposer::framesOf(const QList<TopLevel>& tops, const WindowSet& excluding)
+{
+    WindowSet frames;
+    std::vector<xcb_query_tree_cookie_t> trees;
+    for (const TopLevel& top : tops)
+        trees.push_back(xcb_query_tree(x_.get(), top.window));
+    for (qsizetype i = 0; i < tops.size(); ++i) {
+        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x_.get(), trees[size_t(i)], nullptr));
+        if (excluding.contains(tops[i].window)) {
+            frames.insert(tops[i].window);
+            continue;
+        }
+        if (!tree)
+            continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int c = 0; c < xcb_query_tree_children_length(tree.get()); ++c) {
+            if (excluding.contains(children[c]))
+                frames.insert(tops[i].window);
+        }
+    }
+    return frames;
+}
+
 bool WindowComposer::covers(QRect rootArea, const WindowSet& excluding)
 {
     if (excluding.isEmpty())
         return false;
     const QList<TopLevel> tops = viewableTopLevels(false);
+    const WindowSet frames = framesOf(tops, excluding);
     for (const TopLevel& top : tops) {
-        if (excluding.contains(top.window) && top.outer.intersects(rootArea))
+        if (frames.contains(top.window) && top.outer.intersects(rootArea))
             return true;
     }
     return false;
@@ -141,8 +165,9 @@ std::optional<xcb_pixmap_t> WindowComposer::compose(QRect rootArea, const Window
     QList<Layer> layers;
     QRegion hidden;
     const QList<TopLevel> tops = viewableTopLevels(true);
+    const WindowSet frames = framesOf(tops, excluding);
     for (auto it = tops.crbegin(); it != tops.crend(); ++it) {
-        if (excluding.contains(it->window))
+        if (frames.contains(it->window))
             continue;
         const std::optional<xcb_render_pictformat_t> format = formatFor(it->visual);
         if (!format)

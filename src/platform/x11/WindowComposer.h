@@ -41,6 +41,9 @@ private:
     bool start();
     // Bottom to top; with their shapes when asked.
     QList<TopLevel> viewableTopLevels(bool withShapes);
+    // The top-level windows to leave out: the windows themselves, or the
+    // window manager's frames around them.
+    WindowSet framesOf(const QList<TopLevel>& tops, const WindowSet& excluding);
     void clipTo(const QRegion& rootRegion, QRect rootArea);
     void paintBackground(const QRegion& region, QRect rootArea);
     bool paintHelperBackground(QRect rootArea);

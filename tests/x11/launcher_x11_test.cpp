@@ -41,6 +41,16 @@ void writeEntry(const QString& path, const QByteArray& text)
     file.write(text);
 }
 
+// A private X server with openbox managing its windows.
+struct ManagedDesktop {
+    XvfbServer server;
+    bool managed = server.running() && server.startClient(QStringLiteral("openbox"), {});
+    TestWindows windows;
+    bool settled = managed && windows.waitForWindowManager();
+    std::unique_ptr<XcbConnection> x = settled ? XcbConnection::open() : nullptr;
+    bool ready() const { return x != nullptr; }
+};
+
 } // namespace
 
 // Installed applications as the XDG desktop entries of a fixture folder,
@@ -51,13 +61,9 @@ private Q_SLOTS:
     void anEntryIsLaunchedAndNamesItsWindows()
     {
         // The window manager reads its own settings from the real XDG folders.
-        XvfbServer server;
-        QVERIFY(server.running());
-        QVERIFY(server.startClient(QStringLiteral("openbox"), {}));
-        TestWindows windows;
-        QVERIFY(windows.waitForWindowManager());
-        const std::unique_ptr<XcbConnection> x = XcbConnection::open();
-        QVERIFY(x);
+        ManagedDesktop desktop;
+        QVERIFY(desktop.ready());
+        XcbConnection& x = *desktop.x;
 
         QTemporaryDir data;
         QVERIFY(QDir(data.path()).mkpath("applications"));
@@ -86,7 +92,7 @@ private Q_SLOTS:
         qputenv("QT_QPA_PLATFORM", "xcb");
 
         platform::linux_desktop::XdgLauncher launcher;
-        platform::x11::X11Workspace workspace(*x);
+        platform::x11::X11Workspace workspace(x);
 
         const QList<platform::InstalledApplication> installed = launcher.installed();
         QCOMPARE(installed.size(), 2);
@@ -96,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(workspace.applicationsOpening(QUrl("greet://hello")), QStringList { "org.example.Greeter" });
 
         QVERIFY(QCoro::waitFor(launcher.open(installed[0])));
-        QTRY_VERIFY_WITH_TIMEOUT(windowTitles(*x).contains(QStringLiteral("Greeting Window")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(windowTitles(x).contains(QStringLiteral("Greeting Window")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(workspace.frontApplicationName(), QStringLiteral("Greeter"), 5000);
         QCOMPARE(workspace.frontApplicationId(), QStringLiteral("org.example.Greeter"));
         QCOMPARE(workspace.runningApplications(), QList<platform::RunningApplication>({ { "Greeter", true } }));
@@ -111,13 +117,9 @@ private Q_SLOTS:
 
     void theFrontApplicationIsAnnounced()
     {
-        XvfbServer server;
-        QVERIFY(server.running());
-        QVERIFY(server.startClient(QStringLiteral("openbox"), {}));
-        TestWindows windows;
-        QVERIFY(windows.waitForWindowManager());
-        const std::unique_ptr<XcbConnection> x = XcbConnection::open();
-        platform::x11::X11Workspace workspace(*x);
+        ManagedDesktop desktop;
+        QVERIFY(desktop.ready());
+        platform::x11::X11Workspace workspace(*desktop.x);
         QStringList announced;
         QObject::connect(&workspace, &platform::Workspace::frontApplicationChanged,
             [&](const QString& id) { announced.append(id); });

@@ -18,48 +18,23 @@ xcb_keysym_t keysymFor(char32_t codePoint)
 
 } // namespace
 
-struct TextKeys::Keymap {
-    xkb_keymap* keymap = nullptr;
-    xkb_state* state = nullptr;
-    ~Keymap()
-    {
-        xkb_state_unref(state);
-        xkb_keymap_unref(keymap);
-    }
-};
-
 TextKeys::TextKeys(XcbConnection& x)
     : x_(x)
-    , context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
+    , device_(x)
 {
-    if (context_ && !x_.broken()
-        && xkb_x11_setup_xkb_extension(x_.get(), XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-               XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr)
-            == 1)
-        device_ = xkb_x11_get_core_keyboard_device_id(x_.get());
 }
 
 TextKeys::~TextKeys()
 {
     restore();
-    keymap_.reset();
-    xkb_context_unref(context_);
 }
 
 bool TextKeys::readKeymap()
 {
-    keymap_.reset();
     spare_.clear();
-    if (device_ < 0 || x_.broken())
+    keymap_ = device_.snapshot();
+    if (!keymap_)
         return false;
-    auto map = std::make_unique<Keymap>();
-    map->keymap = xkb_x11_keymap_new_from_device(context_, x_.get(), device_, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (!map->keymap)
-        return false;
-    map->state = xkb_x11_state_new_from_device(map->keymap, x_.get(), device_);
-    if (!map->state)
-        return false;
-    keymap_ = std::move(map);
 
     const xcb_setup_t* setup = xcb_get_setup(x_.get());
     const int count = setup->max_keycode - setup->min_keycode + 1;

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "platform/x11/XcbConnection.h"
+#include "platform/x11/XkbDevice.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-struct xkb_context;
 
 namespace platform::x11 {
 
@@ -47,10 +45,8 @@ private:
     void writeKey(xcb_keycode_t keycode, xcb_keysym_t keysym);
 
     XcbConnection& x_;
-    xkb_context* context_;
-    qint32 device_ = -1;
-    struct Keymap;
-    std::unique_ptr<Keymap> keymap_;
+    XkbDevice device_;
+    std::unique_ptr<XkbDevice::Snapshot> keymap_;
     quint8 perKeycode_ = 0;
     QList<xcb_keycode_t> spare_;
     QList<xcb_keycode_t> changed_;

@@ -11,49 +11,22 @@
 
 namespace platform::x11 {
 
-namespace {
-
-struct Keymap {
-    xkb_keymap* keymap = nullptr;
-    xkb_state* state = nullptr;
-    ~Keymap()
-    {
-        xkb_state_unref(state);
-        xkb_keymap_unref(keymap);
-    }
-};
-
-} // namespace
-
 XkbKeyboardLayout::XkbKeyboardLayout(XcbConnection& x)
     : x_(x)
-    , context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
+    , device_(x)
 {
-    if (!context_ || x_.broken())
-        return;
-    usable_ = xkb_x11_setup_xkb_extension(x_.get(), XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                  XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr)
-        == 1;
-    if (usable_)
-        device_ = xkb_x11_get_core_keyboard_device_id(x_.get());
-    usable_ = usable_ && device_ >= 0;
-}
-
-XkbKeyboardLayout::~XkbKeyboardLayout()
-{
-    xkb_context_unref(context_);
 }
 
 std::optional<QString> XkbKeyboardLayout::identifier() const
 {
-    if (!usable_ || x_.broken())
+    if (device_.id() < 0 || x_.broken())
         return std::nullopt;
     // The symbols name changes when the person loads another layout, the
     // group when they switch between the layouts they have.
     const Reply<xcb_xkb_get_state_reply_t> state(
-        xcb_xkb_get_state_reply(x_.get(), xcb_xkb_get_state(x_.get(), xcb_xkb_id_t(device_)), nullptr));
+        xcb_xkb_get_state_reply(x_.get(), xcb_xkb_get_state(x_.get(), xcb_xkb_id_t(device_.id())), nullptr));
     const Reply<xcb_xkb_get_names_reply_t> names(xcb_xkb_get_names_reply(
-        x_.get(), xcb_xkb_get_names(x_.get(), xcb_xkb_id_t(device_), XCB_XKB_NAME_DETAIL_SYMBOLS), nullptr));
+        x_.get(), xcb_xkb_get_names(x_.get(), xcb_xkb_id_t(device_.id()), XCB_XKB_NAME_DETAIL_SYMBOLS), nullptr));
     if (!state || !names)
         return std::nullopt;
     xcb_xkb_get_names_value_list_t list;
@@ -71,22 +44,16 @@ std::optional<QString> XkbKeyboardLayout::identifier() const
 
 std::optional<QList<QString>> XkbKeyboardLayout::characters() const
 {
-    if (!usable_ || x_.broken())
+    const std::unique_ptr<XkbDevice::Snapshot> map = device_.snapshot();
+    if (!map)
         return std::nullopt;
-    Keymap map;
-    map.keymap = xkb_x11_keymap_new_from_device(context_, x_.get(), device_, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (!map.keymap)
-        return std::nullopt;
-    map.state = xkb_x11_state_new_from_device(map.keymap, x_.get(), device_);
-    if (!map.state)
-        return std::nullopt;
-    const xkb_layout_index_t group = xkb_state_serialize_layout(map.state, XKB_STATE_LAYOUT_EFFECTIVE);
+    const xkb_layout_index_t group = xkb_state_serialize_layout(map->state, XKB_STATE_LAYOUT_EFFECTIVE);
     QList<QString> result;
     for (quint16 code = 0; code < 128; ++code) {
         QString typed;
         const std::optional<xcb_keycode_t> keycode = keys::keycode(code);
         const xkb_keysym_t* syms = nullptr;
-        if (keycode && xkb_keymap_key_get_syms_by_level(map.keymap, *keycode, group, 0, &syms) == 1) {
+        if (keycode && xkb_keymap_key_get_syms_by_level(map->keymap, *keycode, group, 0, &syms) == 1) {
             char utf8[8] = {};
             if (xkb_keysym_to_utf8(syms[0], utf8, sizeof utf8) > 1)
                 typed = QString::fromUtf8(utf8);

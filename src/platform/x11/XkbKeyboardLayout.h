@@ -1,9 +1,7 @@
 #pragma once
 
 #include "platform/input/KeyboardLayout.h"
-#include "platform/x11/XcbConnection.h"
-
-struct xkb_context;
+#include "platform/x11/XkbDevice.h"
 
 namespace platform::x11 {
 
@@ -12,18 +10,13 @@ namespace platform::x11 {
 class XkbKeyboardLayout final : public KeyboardLayout {
 public:
     explicit XkbKeyboardLayout(XcbConnection& x);
-    ~XkbKeyboardLayout() override;
-    XkbKeyboardLayout(const XkbKeyboardLayout&) = delete;
-    XkbKeyboardLayout& operator=(const XkbKeyboardLayout&) = delete;
 
     std::optional<QString> identifier() const override;
     std::optional<QList<QString>> characters() const override;
 
 private:
     XcbConnection& x_;
-    xkb_context* context_;
-    bool usable_ = false;
-    qint32 device_ = -1;
+    XkbDevice device_;
 };
 
 } // namespace platform::x11

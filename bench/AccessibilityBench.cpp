@@ -34,7 +34,8 @@ int accessibility()
         std::fprintf(stderr, "Xvfb did not start\n");
         return 1;
     }
-    platform::x11::AtspiAccessibility backend(*x);
+    const platform::linux_desktop::InstalledEntries installed;
+    platform::x11::AtspiAccessibility backend(*x, installed);
     platform::Accessibility accessibility(backend);
     TestApp app;
     if (!app.ready()) {

@@ -44,10 +44,8 @@ QCoro::Task<StepResult> AppActions::openApp(QString name)
         opened = co_await launcher_.open(*found);
     if (!opened)
         opened = co_await launcher_.openNamed(name);
-    if (opened) {
-        const std::optional<platform::InstalledApplication> shown = finder_.findApp(name);
-        island_.openedApp(name, shown ? std::optional<QString>(shown->location) : std::nullopt);
-    }
+    if (opened)
+        island_.openedApp(name, found ? std::optional<QString>(found->location) : std::nullopt);
     co_await steps_.settle(kOpenedAppSettleMs);
     const QString action = QStringLiteral("open_app ") + name;
     if (!opened)

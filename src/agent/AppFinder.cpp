@@ -43,7 +43,7 @@ std::optional<platform::InstalledApplication> AppFinder::findApp(const QString& 
         if (application.name.toLower() == key)
             return application;
     }
-    if (std::optional<platform::InstalledApplication> found = spotlightApp(name))
+    if (std::optional<platform::InstalledApplication> found = search(installed, name))
         return found;
     key = aliases().value(key, key);
     for (const platform::InstalledApplication& application : installed) {
@@ -56,12 +56,18 @@ std::optional<platform::InstalledApplication> AppFinder::findApp(const QString& 
 
 std::optional<platform::InstalledApplication> AppFinder::spotlightApp(const QString& name) const
 {
+    return search(launcher_.installed(), name);
+}
+
+std::optional<platform::InstalledApplication> AppFinder::search(
+    const QList<platform::InstalledApplication>& installed, const QString& name)
+{
     QString query = name;
     query.remove(QLatin1Char('\'')).remove(QLatin1Char('\\')).remove(QLatin1Char('*'));
     if (query.isEmpty() || core::text::length(query) > kLongestSearch)
         return std::nullopt;
     const auto same = [&query](const QString& text) { return text.compare(query, Qt::CaseInsensitive) == 0; };
-    for (const platform::InstalledApplication& application : launcher_.installed()) {
+    for (const platform::InstalledApplication& application : installed) {
         if (same(application.genericName) || same(application.executable)
             || std::any_of(application.keywords.cbegin(), application.keywords.cend(), same))
             return application;

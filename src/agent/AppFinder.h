@@ -18,6 +18,9 @@ public:
     std::optional<platform::InstalledApplication> spotlightApp(const QString& name) const;
 
 private:
+    static std::optional<platform::InstalledApplication> search(
+        const QList<platform::InstalledApplication>& installed, const QString& name);
+
     const platform::Launcher& launcher_;
 };
 

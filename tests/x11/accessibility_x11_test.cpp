@@ -30,7 +30,9 @@ struct Desk {
     }
     XvfbServer server;
     std::unique_ptr<XcbConnection> x = XcbConnection::open();
-    std::unique_ptr<AtspiAccessibility> backend = x ? std::make_unique<AtspiAccessibility>(*x, kTimeLimitMs) : nullptr;
+    platform::linux_desktop::InstalledEntries installed;
+    std::unique_ptr<AtspiAccessibility> backend
+        = x ? std::make_unique<AtspiAccessibility>(*x, installed, kTimeLimitMs) : nullptr;
     std::unique_ptr<Accessibility> accessibility = backend ? std::make_unique<Accessibility>(*backend) : nullptr;
     bool ready() const { return server.running() && accessibility; }
 

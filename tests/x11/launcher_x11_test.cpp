@@ -91,8 +91,9 @@ private Q_SLOTS:
         // What the launcher starts inherits this: a window on the test's X server.
         qputenv("QT_QPA_PLATFORM", "xcb");
 
-        platform::linux_desktop::XdgLauncher launcher;
-        platform::x11::X11Workspace workspace(x);
+        const platform::linux_desktop::InstalledEntries entries;
+        platform::linux_desktop::XdgLauncher launcher(entries);
+        platform::x11::X11Workspace workspace(x, entries);
 
         const QList<platform::InstalledApplication> installed = launcher.installed();
         QCOMPARE(installed.size(), 2);
@@ -119,7 +120,8 @@ private Q_SLOTS:
     {
         ManagedDesktop desktop;
         QVERIFY(desktop.ready());
-        platform::x11::X11Workspace workspace(*desktop.x);
+        const platform::linux_desktop::InstalledEntries entries;
+        platform::x11::X11Workspace workspace(*desktop.x, entries);
         QStringList announced;
         QObject::connect(&workspace, &platform::Workspace::frontApplicationChanged,
             [&](const QString& id) { announced.append(id); });

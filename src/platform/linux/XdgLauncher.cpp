@@ -40,10 +40,15 @@ QString answerOf(const QString& program, const QStringList& arguments)
 
 } // namespace
 
+XdgLauncher::XdgLauncher(const InstalledEntries& installed)
+    : installed_(installed)
+{
+}
+
 QList<InstalledApplication> XdgLauncher::installed() const
 {
     QList<InstalledApplication> result;
-    for (const DesktopEntry& entry : installedApplications())
+    for (const DesktopEntry& entry : installed_.entries())
         result.append(installedFrom(entry));
     return result;
 }
@@ -83,7 +88,7 @@ std::optional<InstalledApplication> XdgLauncher::defaultBrowser() const
             { QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/https") });
     if (id.isEmpty())
         return std::nullopt;
-    for (const DesktopEntry& entry : installedApplications()) {
+    for (const DesktopEntry& entry : installed_.entries()) {
         if (entry.id == id)
             return installedFrom(entry);
     }

@@ -26,8 +26,10 @@ std::optional<ClientWindow> readable(std::optional<ClientWindow> window)
 
 } // namespace
 
-AtspiAccessibility::AtspiAccessibility(XcbConnection& x, int timeLimitMs)
+AtspiAccessibility::AtspiAccessibility(
+    XcbConnection& x, const linux_desktop::InstalledEntries& installed, int timeLimitMs)
     : x_(x)
+    , installed_(installed)
     , timeLimitMs_(timeLimitMs)
 {
 }
@@ -99,8 +101,7 @@ std::optional<FrontApplication> AtspiAccessibility::readFrontApplication()
     const std::optional<ClientWindow> window = frontClient(x_);
     if (!window)
         return std::nullopt;
-    const std::optional<WindowApplication> application
-        = applicationOf(x_, window->window, linux_desktop::installedApplications());
+    const std::optional<WindowApplication> application = applicationOf(x_, window->window, installed_.entries());
     if (!application)
         return std::nullopt;
     FrontApplication front;

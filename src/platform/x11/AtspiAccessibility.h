@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/accessibility/AccessibilityBackend.h"
+#include "platform/linux/InstalledEntries.h"
 #include "platform/x11/XcbConnection.h"
 
 namespace platform::x11 {
@@ -15,7 +16,7 @@ namespace platform::x11 {
 // would have to come from the thread that is waiting for it.
 class AtspiAccessibility final : public AccessibilityBackend {
 public:
-    explicit AtspiAccessibility(XcbConnection& x, int timeLimitMs = 1000);
+    AtspiAccessibility(XcbConnection& x, const linux_desktop::InstalledEntries& installed, int timeLimitMs = 1000);
 
     QCoro::Task<QList<AccessibleNode>> elementsAt(QPointF at) override;
     QCoro::Task<std::optional<AccessibleNode>> focusedElement() override;
@@ -27,6 +28,7 @@ private:
     std::optional<FrontApplication> readFrontApplication();
 
     XcbConnection& x_;
+    const linux_desktop::InstalledEntries& installed_;
     int timeLimitMs_;
 };
 

@@ -6,7 +6,8 @@ namespace platform::x11 {
 
 namespace {
 
-linux_desktop::LinuxSystemSetup systemSetup(XcbConnection& x, X11Screen& screen)
+linux_desktop::LinuxSystemSetup systemSetup(
+    XcbConnection& x, X11Screen& screen, const linux_desktop::InstalledEntries& installed)
 {
     linux_desktop::LinuxSystemSetup setup;
     setup.grabScreen = [&x, &screen] {
@@ -16,9 +17,9 @@ linux_desktop::LinuxSystemSetup systemSetup(XcbConnection& x, X11Screen& screen)
         const QSize full = displays.first().bounds.size().toSize();
         return screen.picture(displays.first(), full, {}).value_or(QImage());
     };
-    setup.applications = [&x] { return applicationsOfWindows(x, linux_desktop::installedApplications()); };
-    setup.quit = [&x](const SystemApplication& application) {
-        return closeApplicationWindows(x, linux_desktop::installedApplications(), application);
+    setup.applications = [&x, &installed] { return applicationsOfWindows(x, installed.entries()); };
+    setup.quit = [&x, &installed](const SystemApplication& application) {
+        return closeApplicationWindows(x, installed.entries(), application);
     };
     return setup;
 }
@@ -38,11 +39,12 @@ X11Platform::X11Platform(std::unique_ptr<XcbConnection> x)
     , screen_(*x_)
     , capture_(screen_)
     , permissions_(*x_)
-    , workspace_(*x_)
+    , workspace_(*x_, installed_)
     , poster_(*x_)
     , layout_(*x_)
-    , accessibility_(*x_)
-    , system_(systemSetup(*x_, screen_))
+    , accessibility_(*x_, installed_)
+    , launcher_(installed_)
+    , system_(systemSetup(*x_, screen_, installed_))
 {
 }
 

@@ -34,6 +34,7 @@ private:
     explicit X11Platform(std::unique_ptr<XcbConnection> x);
 
     std::unique_ptr<XcbConnection> x_;
+    linux_desktop::InstalledEntries installed_;
     X11Screen screen_;
     ScreenCapture capture_;
     X11Permissions permissions_;

@@ -20,9 +20,10 @@ constexpr int kIconSize = 64;
 
 } // namespace
 
-X11Workspace::X11Workspace(XcbConnection& x, QObject* parent)
+X11Workspace::X11Workspace(XcbConnection& x, const linux_desktop::InstalledEntries& installed, QObject* parent)
     : Workspace(parent)
     , x_(x)
+    , installed_(installed)
 {
 }
 
@@ -67,15 +68,6 @@ void X11Workspace::readWatcher()
     Q_EMIT frontApplicationChanged(id);
 }
 
-const QList<linux_desktop::DesktopEntry>& X11Workspace::installed() const
-{
-    if (!installedAge_.isValid() || installedAge_.hasExpired(kInstalledFreshMs)) {
-        installed_ = linux_desktop::installedApplications();
-        installedAge_.start();
-    }
-    return installed_;
-}
-
 std::optional<WindowApplication> X11Workspace::front() const
 {
     if (x_.broken())
@@ -83,7 +75,7 @@ std::optional<WindowApplication> X11Workspace::front() const
     const std::optional<ClientWindow> window = frontClient(x_);
     if (!window)
         return std::nullopt;
-    return applicationOf(x_, window->window, installed());
+    return applicationOf(x_, window->window, installed_.entries());
 }
 
 QString X11Workspace::frontApplicationName() const
@@ -106,7 +98,7 @@ QList<RunningApplication> X11Workspace::runningApplications() const
     const QList<xcb_window_t> windows = clientWindows(x_);
     const QString frontName = frontApplicationName();
     for (const xcb_window_t window : std::as_const(windows)) {
-        const std::optional<WindowApplication> application = applicationOf(x_, window, installed());
+        const std::optional<WindowApplication> application = applicationOf(x_, window, installed_.entries());
         if (!application)
             continue;
         const bool known = std::any_of(result.cbegin(), result.cend(),
@@ -121,7 +113,7 @@ QStringList X11Workspace::applicationsOpening(const QUrl& address) const
 {
     const QString handler = QStringLiteral("x-scheme-handler/") + address.scheme().toLower();
     QStringList ids;
-    for (const linux_desktop::DesktopEntry& entry : installed()) {
+    for (const linux_desktop::DesktopEntry& entry : installed_.entries()) {
         if (!entry.mimeTypes.contains(handler))
             continue;
         QString id = entry.id;

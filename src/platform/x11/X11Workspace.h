@@ -1,10 +1,8 @@
 #pragma once
 
 #include "platform/Workspace.h"
-#include "platform/linux/DesktopEntries.h"
+#include "platform/linux/InstalledEntries.h"
 #include "platform/x11/WindowApplication.h"
-
-#include <QElapsedTimer>
 
 #include <memory>
 
@@ -18,7 +16,7 @@ namespace platform::x11 {
 class X11Workspace final : public Workspace {
     Q_OBJECT
 public:
-    explicit X11Workspace(XcbConnection& x, QObject* parent = nullptr);
+    X11Workspace(XcbConnection& x, const linux_desktop::InstalledEntries& installed, QObject* parent = nullptr);
     ~X11Workspace() override;
 
     QString frontApplicationName() const override;
@@ -37,7 +35,6 @@ protected:
 
 private:
     std::optional<WindowApplication> front() const;
-    const QList<linux_desktop::DesktopEntry>& installed() const;
     void readWatcher();
 
     XcbConnection& x_;
@@ -45,8 +42,7 @@ private:
     std::unique_ptr<XcbConnection> watcher_;
     QSocketNotifier* notifier_ = nullptr;
     QString frontId_;
-    mutable QList<linux_desktop::DesktopEntry> installed_;
-    mutable QElapsedTimer installedAge_;
+    const linux_desktop::InstalledEntries& installed_;
     mutable std::optional<bool> reduceMotion_;
 };
 

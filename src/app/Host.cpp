@@ -2,6 +2,7 @@
 
 #include "config/BuildConfig.h"
 #include "core/Spawn.h"
+#include "platform/Backends.h"
 
 #include <QHostInfo>
 
@@ -57,6 +58,7 @@ void Host::launch()
     // A page that owned the running task is gone: stop the task.
     server_.onClientClosed = [this](net::WSClient& client) { router_.clientClosed(client); };
     server_.onGaveUp = [this] { tellPortTaken(); };
+    server_.peerAllowed = &platform::loopbackPeerIsThisUser;
     server_.start();
 
     relay_.onMessage

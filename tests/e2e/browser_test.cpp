@@ -2,6 +2,7 @@
 // the real host binary (fake desktop, real keyring) through the loopback
 // WebSocket, and the host's step requests reach the development server.
 #include "DevServer.h"
+#include "HeadlessChromium.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,22 +54,9 @@ class BrowserTest : public QObject {
     std::unique_ptr<DevServer> devserver_;
     QProcess host_;
     quint16 hostPort_ = 0;
-    QTemporaryDir scratch_;
 
-    void openInChromium(const QString& address)
-    {
-        auto* chromium = new QProcess(this);
-        chromium->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        chromium->setStandardOutputFile(QProcess::nullDevice());
-        const QString profile = scratch_.filePath(QStringLiteral("profile-%1").arg(qHash(address)));
-        chromium->start("chromium",
-            { "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--no-first-run", "--user-data-dir=" + profile,
-                "--remote-debugging-port=0", address });
-        connect(this, &QObject::destroyed, chromium, [chromium] { chromium->kill(); });
-        chromiums_.append(chromium);
-    }
-    QList<QProcess*> chromiums_;
+    void openInChromium(const QString& address) { chromiums_.push_back(std::make_unique<HeadlessChromium>(address)); }
+    std::vector<std::unique_ptr<HeadlessChromium>> chromiums_;
 
     std::unique_ptr<QWebSocket> openRaw(const QString& origin)
     {
@@ -137,10 +125,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        for (QProcess* chromium : chromiums_) {
-            chromium->kill();
-            chromium->waitForFinished(5000);
-        }
+        chromiums_.clear();
         host_.terminate();
         if (!host_.waitForFinished(5000))
             host_.kill();

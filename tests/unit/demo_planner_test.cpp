@@ -65,7 +65,7 @@ private Q_SLOTS:
             << "run ls -la ~" << QJsonArray()
             << json(R"([{"do":"run_command","command":"ls -la ~","why":"You asked the demo to run it."}])");
         QTest::newRow("ask") << "ask me what to name the file" << QJsonArray()
-                             << json(R"([{"do":"ask","question":"what to name the file"}])");
+                             << json(R"([{"do":"ask","question":"What to name the file?"}])");
 
         QTest::newRow("two parts, first turn") << "open xterm then type hello from the demo" << QJsonArray()
                                                << json(R"([{"do":"open_app","name":"xterm"}])");

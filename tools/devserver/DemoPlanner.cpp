@@ -25,8 +25,7 @@ QString unquoted(QString text)
 {
     text = text.trimmed();
     static const QRegularExpression quoted(QStringLiteral(R"re(^(?:"(.*)"|“(.*)”|'(.*)')$)re"));
-        const QRegularExpressionMatch match
-        = quoted.match(text);
+    const QRegularExpressionMatch match = quoted.match(text);
     if (!match.hasMatch())
         return text;
     for (int group = 1; group <= 3; ++group) {
@@ -50,6 +49,17 @@ QString webAddress(const QString& text)
     static const QRegularExpression scheme(
         QStringLiteral("^[a-z][a-z0-9+.-]*://"), QRegularExpression::CaseInsensitiveOption);
     return scheme.match(address).hasMatch() ? address : QStringLiteral("https://") + address;
+}
+
+// "what to call the file" is asked as "What to call the file?"
+QString asQuestion(const QString& words)
+{
+    QString question = words.trimmed();
+    if (!question.isEmpty())
+        question[0] = question[0].toUpper();
+    if (!question.endsWith(QLatin1Char('?')))
+        question += QLatin1Char('?');
+    return question;
 }
 
 struct Rule {
@@ -100,7 +110,7 @@ const QList<Rule>& rules()
             } },
         { R"(ask me (.+))",
             [](const auto& m) {
-                return QJsonObject { { "do", "ask" }, { "question", m.captured(1).trimmed() } };
+                return QJsonObject { { "do", "ask" }, { "question", asQuestion(m.captured(1)) } };
             } },
     };
     return all;

@@ -3,13 +3,11 @@
 // that the development server plans by its rules.
 #include "DevServer.h"
 #include "HeadlessChromium.h"
+#include "HostProcess.h"
 
 #include <QDir>
 #include <QJsonArray>
-#include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -17,21 +15,13 @@ namespace {
 
 const QString kPageOrigin = QStringLiteral("http://localhost:3200");
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 } // namespace
 
 class DemoPageTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DevServer> devserver_;
-    QProcess host_;
-    quint16 hostPort_ = 0;
+    std::unique_ptr<HostProcess> host_;
 
 private Q_SLOTS:
     void initTestCase()
@@ -47,32 +37,17 @@ private Q_SLOTS:
         devserver_ = std::make_unique<DevServer>(DevServer::DemoRules {}, QStringList { "--port", "3200" });
         QVERIFY2(devserver_->started(), "the development server needs port 3200 free");
 
-        hostPort_ = freePort();
-        host_.setProcessChannelMode(QProcess::ForwardedChannels);
-        host_.start(QStringLiteral(VANTORO_HOST),
-            { "--platform", "fake", "--port", QString::number(hostPort_), "--service", kPageOrigin });
-        QVERIFY(host_.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                QTcpSocket probe;
-                probe.connectToHost(QHostAddress::LocalHost, hostPort_);
-                return probe.waitForConnected(200);
-            }(),
-            10000);
+        host_ = std::make_unique<HostProcess>(QStringList { "--service", kPageOrigin });
+        QVERIFY(host_->listening());
     }
 
-    void cleanupTestCase()
-    {
-        host_.terminate();
-        if (!host_.waitForFinished(5000))
-            host_.kill();
-    }
+    void cleanupTestCase() { host_.reset(); }
 
     void theDemoPagePairsAndRunsAPlannedGoal()
     {
         const QString goal = QStringLiteral("type hello from the demo then press enter");
         QUrlQuery query;
-        query.addQueryItem("port", QString::number(hostPort_));
+        query.addQueryItem("port", QString::number(host_->port()));
         query.addQueryItem("pair", "1");
         query.addQueryItem("goal", goal);
         query.addQueryItem("report", "1");

@@ -21,7 +21,7 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     std::unique_ptr<platform::SecretStore> secrets)
     : platform_(std::move(platform))
     , secrets_(std::move(secrets))
-    , store_(settings_, *secrets_, QHostInfo::localHostName())
+    , store_(settings_, *secrets_, QHostInfo::localHostName(), options.service)
     , dialogs_(clock_, dialogFactory_)
     , setup_(platform_->permissions())
     , ticker_(clock_)

@@ -16,6 +16,7 @@ struct HostOptions {
     Action action = Action::run;
     QString platform; // "fake" or "native"
     quint16 port = kDefaultPort; // the loopback server's port
+    bool openMenu = false; // show the status menu at the pointer (for desktops without a tray)
 };
 
 // Reads the command line (and VANTORO_PLATFORM). On a mistake, `error` says

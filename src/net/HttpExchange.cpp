@@ -7,11 +7,13 @@
 
 namespace net {
 
-QCoro::Task<HttpAnswer> exchange(
-    QNetworkAccessManager& network, QNetworkRequest request, std::optional<QByteArray> body, qint64 largestBody)
+QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager& network, QNetworkRequest request,
+    std::optional<QByteArray> body, qint64 largestBody, QPointer<QNetworkReply>* inFlight)
 {
     // The manager owns its replies; a reply may go with it while we wait.
     QPointer<QNetworkReply> reply = body ? network.post(request, *body) : network.get(request);
+    if (inFlight)
+        *inFlight = reply;
     // A service that answers without end gets no more of our memory.
     QObject::connect(reply.data(), &QNetworkReply::downloadProgress, reply.data(),
         [raw = reply.data(), largestBody](qint64 received, qint64) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LoginItem.h"
 #include "platform/Platform.h"
 #include "platform/SecretStore.h"
 
@@ -13,6 +14,12 @@ std::unique_ptr<Platform> createPlatform(const QString& name);
 
 // This operating system's secret store.
 std::unique_ptr<SecretStore> createSecretStore();
+
+// Starting this program when the person logs in.
+std::unique_ptr<LoginItem> createLoginItem();
+
+// The name the person gave this computer, for their other devices.
+QString computerName();
 
 // Sends the host's log lines to the system log as well as to standard error.
 void installSystemLog();

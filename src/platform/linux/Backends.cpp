@@ -3,7 +3,12 @@
 #include "core/Log.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/LibsecretStore.h"
+#include "platform/linux/MachineName.h"
+#include "platform/linux/XdgAutostart.h"
 #include "platform/x11/X11Platform.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
 
 #include <syslog.h>
 
@@ -21,6 +26,18 @@ std::unique_ptr<Platform> createPlatform(const QString& name)
 std::unique_ptr<SecretStore> createSecretStore()
 {
     return std::make_unique<linux_desktop::LibsecretStore>();
+}
+
+std::unique_ptr<LoginItem> createLoginItem()
+{
+    return std::make_unique<linux_desktop::XdgAutostart>(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+        QCoreApplication::applicationFilePath());
+}
+
+QString computerName()
+{
+    return linux_desktop::machineName();
 }
 
 void installSystemLog()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Permissions.h"
+
+#include <QObject>
+
+namespace ui {
+
+// The permission states the setup window shows, with why each is missing.
+class SetupModel : public QObject {
+    Q_OBJECT
+public:
+    platform::AccessibilityAccess accessibility() const { return accessibility_; }
+    platform::ScreenAccess screen() const { return screen_; }
+    bool accessibilityGranted() const { return accessibility_ == platform::AccessibilityAccess::granted; }
+    bool screenGranted() const { return screen_ == platform::ScreenAccess::granted; }
+    bool bothGranted() const { return accessibilityGranted() && screenGranted(); }
+
+    // Takes the latest answers; `changed` only when one differs.
+    void read(const platform::Permissions& permissions);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    platform::AccessibilityAccess accessibility_ = platform::AccessibilityAccess::noBus;
+    platform::ScreenAccess screen_ = platform::ScreenAccess::grabFails;
+};
+
+} // namespace ui

@@ -17,11 +17,23 @@ Tray::Tray(Handlers handlers, QObject* parent)
 
 void Tray::start()
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        core::logLine(QStringLiteral("Vantoro: no system tray on this desktop; start Vantoro again (or run "
-                                     "\"vantoro --menu\") to open its menu."));
-        return;
-    }
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        return showIcon();
+    core::logLine(QStringLiteral("Vantoro: no system tray on this desktop; start Vantoro again (or run "
+                                 "\"vantoro --menu\") to open its menu."));
+    // A panel or tray extension may start after us; asking costs one round trip.
+    lookForTray_.setInterval(kLookForTrayMs);
+    connect(&lookForTray_, &QTimer::timeout, this, [this] {
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            return;
+        lookForTray_.stop();
+        showIcon();
+    });
+    lookForTray_.start();
+}
+
+void Tray::showIcon()
+{
     icon_ = std::make_unique<QSystemTrayIcon>(ui::trayIcon());
     icon_->setToolTip(QStringLiteral("Vantoro"));
     icon_->setContextMenu(&menu_);

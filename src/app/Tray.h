@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,8 @@ namespace app {
 
 // The status icon and its menu, rebuilt from the host's state each time it
 // opens. Without a tray the host says so once; the same menu then opens at
-// the pointer when Vantoro is started again (`vantoro --menu`).
+// the pointer when Vantoro is started again (`vantoro --menu`), and a tray
+// that starts later is picked up.
 class Tray : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
     };
 
     explicit Tray(Handlers handlers, QObject* parent = nullptr);
+
+    static constexpr int kLookForTrayMs = 5000;
 
     // Shows the icon where the desktop has a tray.
     void start();
@@ -35,7 +39,10 @@ public:
     void rebuild();
 
 private:
+    void showIcon();
+
     Handlers handlers_;
+    QTimer lookForTray_;
     QMenu menu_;
     std::unique_ptr<QSystemTrayIcon> icon_;
 };

@@ -70,6 +70,10 @@ PermissionRowView::PermissionRowView(QWidget* parent)
     allowed_->setPalette(green);
     row->addWidget(allowed_, 0, Qt::AlignVCenter);
     button_->setAutoDefault(false);
+    // The one thing to press in the row stands out.
+    button_->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight); color: "
+                                          "palette(highlighted-text); border: none; border-radius: 6px; padding: 5px "
+                                          "14px; font-weight: 600; }"));
     row->addWidget(button_, 0, Qt::AlignVCenter);
     connect(button_, &QPushButton::clicked, this, &PermissionRowView::pressed);
 }

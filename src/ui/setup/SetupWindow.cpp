@@ -11,6 +11,22 @@
 
 namespace ui {
 
+namespace {
+
+// Wrapped text in the secondary colour, kept off the window's edges.
+void addSecondaryText(QVBoxLayout* column, QLabel* label, int pixels, const QMargins& margins)
+{
+    label->setFont(setup_style::font(pixels));
+    label->setWordWrap(true);
+    setup_style::makeSecondary(label);
+    auto* inset = new QHBoxLayout;
+    inset->setContentsMargins(margins);
+    inset->addWidget(label);
+    column->addLayout(inset);
+}
+
+} // namespace
+
 SetupWindow::SetupWindow(Setup& setup)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , setup_(setup)
@@ -44,14 +60,8 @@ SetupWindow::SetupWindow(Setup& setup)
     column->addWidget(title_);
 
     column->addSpacing(6);
-    subtitle_->setFont(setup_style::font(13));
     subtitle_->setAlignment(Qt::AlignHCenter);
-    subtitle_->setWordWrap(true);
-    setup_style::makeSecondary(subtitle_);
-    auto* subtitleMargins = new QHBoxLayout;
-    subtitleMargins->setContentsMargins(36, 0, 36, 0);
-    subtitleMargins->addWidget(subtitle_);
-    column->addLayout(subtitleMargins);
+    addSecondaryText(column, subtitle_, 13, QMargins(36, 0, 36, 0));
 
     column->addSpacing(22);
     auto* rows = new QVBoxLayout;
@@ -61,14 +71,8 @@ SetupWindow::SetupWindow(Setup& setup)
     rows->addWidget(screen_);
     column->addLayout(rows);
 
-    hint_->setFont(setup_style::font(11));
-    hint_->setWordWrap(true);
     hint_->setText(setup_texts::hint());
-    setup_style::makeSecondary(hint_);
-    auto* hintMargins = new QHBoxLayout;
-    hintMargins->setContentsMargins(28, 12, 28, 0);
-    hintMargins->addWidget(hint_);
-    column->addLayout(hintMargins);
+    addSecondaryText(column, hint_, 11, QMargins(28, 12, 28, 0));
 
     column->addStretch(1);
 

@@ -56,6 +56,7 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
 void Host::launch()
 {
     registerLoginItemOnce(settings_, *loginItem_);
+    setup_.model().setPageBlindBrowsers(platform::pageBlindBrowsers(platform_->launcher().installed()));
 
     agent_.windowIDs = [this] {
         platform::WindowSet excluded;

@@ -4,6 +4,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/LibsecretStore.h"
 #include "platform/linux/MachineName.h"
+#include "platform/linux/PageBlindBrowsers.h"
 #include "platform/linux/XdgAutostart.h"
 #include "platform/x11/X11Platform.h"
 
@@ -38,6 +39,11 @@ std::unique_ptr<LoginItem> createLoginItem()
 QString computerName()
 {
     return linux_desktop::machineName();
+}
+
+QStringList pageBlindBrowsers(const QList<InstalledApplication>& installed)
+{
+    return linux_desktop::pageBlindBrowsers(installed);
 }
 
 void installSystemLog()

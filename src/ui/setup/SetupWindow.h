@@ -34,6 +34,7 @@ private:
     PermissionRowView* accessibility_;
     PermissionRowView* screen_;
     QLabel* hint_;
+    QLabel* browsers_;
     QPushButton* restart_;
     QPushButton* close_;
 };

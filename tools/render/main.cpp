@@ -4,11 +4,13 @@
 #include "core/VirtualClock.h"
 #include "platform/fake/FakePermissions.h"
 #include "ui/art/TrayIcon.h"
+#include "ui/dialogs/AboutBox.h"
 #include "ui/setup/Setup.h"
 #include "ui/setup/SetupWindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPainter>
 
 #include <cstdio>
@@ -70,6 +72,15 @@ void renderMenu(const QDir& folder)
     save(tray.menu().grab(), folder, QStringLiteral("menu"));
 }
 
+void renderAbout(const QDir& folder)
+{
+    ui::AboutBox about;
+    QMessageBox& box = about.box();
+    box.ensurePolished();
+    box.adjustSize();
+    save(box.grab(), folder, QStringLiteral("about"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -96,6 +107,7 @@ int main(int argc, char* argv[])
     renderSetup(folder, QStringLiteral("setup-missing-chromium"), false, AccessibilityAccess::toolkitOff, true,
         ScreenAccess::grabFails, { QStringLiteral("Chromium"), QStringLiteral("Google Chrome") });
     renderMenu(folder);
+    renderAbout(folder);
     renderTrayIcon(folder);
     return 0;
 }

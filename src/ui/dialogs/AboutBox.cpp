@@ -12,7 +12,7 @@ QString AboutBox::credits()
         + QString::fromUtf8(config::kPrimaryDomain);
 }
 
-void AboutBox::show()
+QMessageBox& AboutBox::box()
 {
     if (!box_) {
         box_ = std::make_unique<QMessageBox>();
@@ -20,13 +20,23 @@ void AboutBox::show()
         box_->setIconPixmap(logo(64, box_->devicePixelRatioF()));
         box_->setTextFormat(Qt::RichText);
         box_->setText(QStringLiteral("<b style=\"font-size:15px\">Vantoro</b><br>Version 0.4.0"));
-        const QString secondary = box_->palette().color(QPalette::PlaceholderText).name();
+        // Secondary text: the text colour two thirds of the way to the background.
+        const QColor text = box_->palette().color(QPalette::WindowText);
+        const QColor window = box_->palette().color(QPalette::Window);
+        const QColor secondary = QColor::fromRgbF(text.redF() * 0.55 + window.redF() * 0.45,
+            text.greenF() * 0.55 + window.greenF() * 0.45, text.blueF() * 0.55 + window.blueF() * 0.45);
         box_->setInformativeText(
-            QStringLiteral("<span style=\"font-size:11pt; color:%1\">%2</span>")
-                .arg(secondary, credits().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
+            QStringLiteral("<span style=\"font-size:11px; color:%1\">%2</span>")
+                .arg(secondary.name(), credits().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
         box_->setStandardButtons(QMessageBox::Ok);
         box_->setWindowModality(Qt::NonModal);
     }
+    return *box_;
+}
+
+void AboutBox::show()
+{
+    box();
     box_->show();
     box_->raise();
     box_->activateWindow();

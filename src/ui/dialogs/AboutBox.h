@@ -11,6 +11,8 @@ class AboutBox {
 public:
     static QString credits();
     void show();
+    // Made on first use.
+    QMessageBox& box();
 
 private:
     std::unique_ptr<QMessageBox> box_;

@@ -42,6 +42,16 @@ PermissionRowView::PermissionRowView(QWidget* parent)
     , allowed_(new QLabel)
     , button_(new QPushButton)
 {
+    // The mark fades in anew when the state turns, as a symbol replacing another.
+    markFade_ = new QGraphicsOpacityEffect(mark_);
+    markFade_->setOpacity(1.0);
+    mark_->setGraphicsEffect(markFade_);
+    markIn_ = new QPropertyAnimation(markFade_, "opacity", this);
+    markIn_->setDuration(350);
+    markIn_->setStartValue(0.0);
+    markIn_->setEndValue(1.0);
+    markIn_->setEasingCurve(QEasingCurve::OutCubic);
+
     setObjectName(QStringLiteral("permissionRow"));
     setStyleSheet(QStringLiteral("#permissionRow { background: palette(base); border-radius: 12px; }"));
     auto* row = new QHBoxLayout(this);
@@ -84,6 +94,9 @@ void PermissionRowView::showState(bool done, const setup_texts::PermissionRow& t
     secondary.setAlphaF(0.45);
     mark_->setPixmap(mark(done, secondary, devicePixelRatioF()));
     mark_->setAccessibleName(done ? setup_texts::allowed() : QString());
+    if (done_ && *done_ != done)
+        markIn_->start();
+    done_ = done;
     title_->setText(text.title);
     why_->setText(text.why);
     detail_->setText(text.detail);

@@ -3,8 +3,12 @@
 #include "ui/setup/SetupTexts.h"
 
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
+
+#include <optional>
 
 namespace ui {
 
@@ -22,7 +26,10 @@ Q_SIGNALS:
     void pressed();
 
 private:
+    std::optional<bool> done_;
     QLabel* mark_;
+    QGraphicsOpacityEffect* markFade_;
+    QPropertyAnimation* markIn_;
     QLabel* title_;
     QLabel* why_;
     QLabel* detail_;

@@ -1,5 +1,6 @@
 #include "agent/Agent.h"
 
+#include "core/PersonWords.h"
 #include "core/Spawn.h"
 #include "core/Text.h"
 
@@ -13,10 +14,11 @@ const QString kStopped = QStringLiteral("Okay, I stopped.");
 
 QString sayWhilePermissionsMissing(bool remote)
 {
-    return remote ? QStringLiteral("Vantoro on your Mac needs its permissions turned on first. Someone at the Mac "
-                                   "has to turn them on in the window that just opened there.")
-                  : QStringLiteral("I need your okay on the Mac first. Turn on Vantoro in the window that just "
-                                   "opened, and I'll carry on.");
+    return core::words::forPerson(remote
+            ? QStringLiteral("Vantoro on your %computer needs its permissions turned on first. Someone at the "
+                             "%computer has to turn them on in the window that just opened there.")
+            : QStringLiteral("I need your okay on the %computer first. Turn on Vantoro in the window that just "
+                             "opened, and I'll carry on."));
 }
 
 } // namespace
@@ -87,10 +89,11 @@ QCoro::Task<std::optional<TaskEnd>> Agent::waitForPermissions()
             co_return std::nullopt;
     }
     if (!permissions.accessibilityGranted())
-        co_return TaskEnd::failed(QStringLiteral("Accessibility is still off, so I can't use your Mac yet. Turn it "
-                                                 "on in the setup window and ask me again."));
-    co_return TaskEnd::failed(QStringLiteral("Screen Recording is still off. Once it's on, choose Restart Vantoro in "
-                                             "the setup window, then ask me again."));
+        co_return TaskEnd::failed(core::words::forPerson(QStringLiteral(
+            "Accessibility is still off, so I can't use your %computer yet. Turn it on in the setup window and ask "
+            "me again.")));
+    co_return TaskEnd::failed(QStringLiteral("Screen Recording is still off. Vantoro needs an X11 session: log in "
+                                             "with an Xorg session, then ask me again."));
 }
 
 void Agent::note(const QString& id, const QString& text)

@@ -2,6 +2,7 @@
 
 #include "agent/Agent.h"
 #include "agent/ComputerUse.h"
+#include "core/PersonWords.h"
 #include "core/Text.h"
 #include "platform/Shell.h"
 #include "ui/island/IslandModel.h"
@@ -87,10 +88,11 @@ QCoro::Task<StepResult> AppActions::runCommand(QString command, std::optional<QS
             QStringLiteral("refused: commands in Terminal only run when someone at this Mac presses Run, and this "
                            "task came from their other device. Do it another way (the apps, Finder, the menus)"));
     }
-    const bool allowed = co_await agent_.confirmOnMac(
-        QStringLiteral("Press Run on your Mac to run: ") + core::text::shorten(command, 200),
-        QStringLiteral("Run this in Terminal?"), why.value_or(QString()), command, QStringLiteral("Run"),
-        QStringLiteral("Don't Run"));
+    const bool allowed
+        = co_await agent_.confirmOnMac(core::words::forPerson(QStringLiteral("Press Run on your %computer to run: "))
+                + core::text::shorten(command, 200),
+            QStringLiteral("Run this in Terminal?"), why.value_or(QString()), command, QStringLiteral("Run"),
+            QStringLiteral("Don't Run"));
     if (!allowed) {
         co_return StepResult::failure(action,
             agent_.stopFlag() ? QStringLiteral("stopped")

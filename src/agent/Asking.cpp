@@ -1,6 +1,7 @@
 #include "agent/Agent.h"
 
 #include "agent/YesNo.h"
+#include "core/PersonWords.h"
 
 namespace agent {
 
@@ -74,9 +75,10 @@ QCoro::Task<bool> Agent::confirmOnMac(
     QString spoken, QString title, QString info, std::optional<QString> command, QString yes, QString no)
 {
     const QString app = services_.workspace.frontApplicationName();
-    island_.ask(QStringLiteral("Waiting for you on the Mac: ") + spoken);
+    island_.ask(core::words::forPerson(QStringLiteral("Waiting for you on the %computer: ")) + spoken);
     showOnIsland(QStringLiteral("asking"), QStringLiteral("Waiting for you"), QString(), app);
-    emit(statusMessage(QStringLiteral("asking"), QStringLiteral("Waiting for you"), QStringLiteral("on the Mac"), app));
+    emit(statusMessage(QStringLiteral("asking"), QStringLiteral("Waiting for you"),
+        core::words::forPerson(QStringLiteral("on the %computer")), app));
     emit(QJsonObject { { QStringLiteral("type"), QStringLiteral("ask") }, { QStringLiteral("question"), spoken } });
 
     co_await services_.clock.sleep(150);

@@ -1,6 +1,7 @@
 #include "agent/Agent.h"
 #include "agent/ComputerUse.h"
 #include "core/Json.h"
+#include "core/PersonWords.h"
 #include "core/Text.h"
 #include "ui/glow/GlowController.h"
 #include "ui/island/IslandModel.h"
@@ -80,12 +81,12 @@ QCoro::Task<std::optional<StepResult>> ComputerUse::consent(QString action, QPoi
         co_return std::nullopt;
     bool allowed = false;
     if (agent_.remote()) {
-        const QString question = QStringLiteral("On your Mac, should I press ") + kQuote
+        const QString question = core::words::forPerson(QStringLiteral("On your %computer, should I press ")) + kQuote
             + core::text::shorten(*risky, 40) + kQuote + QStringLiteral("? Say yes or no.");
         allowed = co_await agent_.confirmInCall(question);
     } else {
         const QString spoken = QStringLiteral("Press ") + kQuote + core::text::shorten(*risky, 40) + kQuote
-            + QStringLiteral(" on your Mac to go on.");
+            + core::words::forPerson(QStringLiteral(" on your %computer to go on."));
         const QString title = QStringLiteral("Press ") + core::text::shorten(*risky, 60) + QStringLiteral(" now?");
         allowed = co_await agent_.confirmOnMac(spoken, title, QStringLiteral("Vantoro is about to press this button."),
             std::nullopt, QStringLiteral("Press"), QStringLiteral("Don't Press"));

@@ -2,6 +2,7 @@
 
 #include "agent/AgentError.h"
 #include "core/Json.h"
+#include "core/PersonWords.h"
 #include "net/HttpExchange.h"
 
 #include <QJsonArray>
@@ -14,8 +15,8 @@ constexpr int kHistorySent = 30;
 constexpr int kMostSends = 3;
 const int kRetryPausesMs[] = { 800, 2000 };
 
-const QString kNotConnected
-    = QStringLiteral("Vantoro isn't connected on this Mac yet. Connect it in Settings, Your agents.");
+const QString kNotConnected = core::words::forPerson(
+    QStringLiteral("Vantoro isn't connected on this %computer yet. Connect it in Settings, Your agents."));
 const QString kBadAddress = QStringLiteral("The Vantoro address is not valid.");
 const QString kUnreachable = QStringLiteral("I can't reach Vantoro right now. Check the internet and ask me again.");
 const QString kNoAnswer = QStringLiteral("Vantoro didn't answer that step. Ask me again in a moment.");

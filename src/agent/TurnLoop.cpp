@@ -2,6 +2,7 @@
 
 #include "agent/AgentError.h"
 #include "core/Json.h"
+#include "core/PersonWords.h"
 #include "core/Text.h"
 
 #include <QJsonArray>
@@ -11,8 +12,8 @@ namespace agent {
 
 namespace {
 
-const QString kCantSee = QStringLiteral("I can't see the screen. Check that Vantoro is allowed in System Settings, "
-                                        "Privacy and Security, Screen Recording.");
+const QString kCantSee = QStringLiteral("I can't see the screen. Choose Set Up Permissions in the Vantoro menu to "
+                                        "see what's missing.");
 const QString kSomethingWrong = QStringLiteral("Something went wrong on my side. Ask me again.");
 const QString kTooManySteps = QStringLiteral("That took too many steps, so I stopped.");
 const QString kKeptRepeating = QStringLiteral(

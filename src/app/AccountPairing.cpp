@@ -1,6 +1,7 @@
 #include "app/AccountPairing.h"
 
 #include "core/Json.h"
+#include "core/PersonWords.h"
 #include "core/Text.h"
 
 namespace app {
@@ -43,15 +44,17 @@ QCoro::Task<QJsonObject> AccountPairing::connect(net::Client* client, QJsonObjec
     const QStringList approved = settings_.value(kApprovedOrigins).toStringList();
     if (!approved.contains(*base) || store_.base() != *base) {
         if (pairing_)
-            co_return answer(false, QStringLiteral("Waiting for you to answer on the Mac."));
+            co_return answer(
+                false, core::words::forPerson(QStringLiteral("Waiting for you to answer on the %computer.")));
         pairing_ = true;
         platform::ConfirmRequest ask { QStringLiteral("Connect Vantoro at %1?").arg(*base),
-            QStringLiteral("It will be able to see your screen and use your Mac when you ask it to."), std::nullopt,
-            QStringLiteral("Connect"), QStringLiteral("Don't Allow"), true };
+            core::words::forPerson(
+                QStringLiteral("It will be able to see your screen and use your %computer when you ask it to.")),
+            std::nullopt, QStringLiteral("Connect"), QStringLiteral("Don't Allow"), true };
         const bool allowed = co_await dialogs_.confirm(ask);
         pairing_ = false;
         if (!allowed)
-            co_return answer(false, QStringLiteral("Not allowed on the Mac."));
+            co_return answer(false, core::words::forPerson(QStringLiteral("Not allowed on the %computer.")));
         QStringList updated = approved;
         if (!updated.contains(*base))
             updated.append(*base);
@@ -61,7 +64,7 @@ QCoro::Task<QJsonObject> AccountPairing::connect(net::Client* client, QJsonObjec
 
     const bool stored = co_await store_.setKey(*key);
     if (!stored)
-        co_return answer(false, QStringLiteral("Could not keep the key in the Keychain."));
+        co_return answer(false, QStringLiteral("Could not keep the key in the keyring."));
     settings_.setValue(QStringLiteral("base"), *base);
     settings_.sync();
     co_return answer(true);

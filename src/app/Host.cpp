@@ -1,10 +1,14 @@
 #include "app/Host.h"
 
+#include "app/LoginItemOnce.h"
+#include "app/Relaunch.h"
 #include "config/BuildConfig.h"
+#include "core/PersonWords.h"
 #include "core/Spawn.h"
 #include "platform/Backends.h"
+#include "ui/setup/SetupWindow.h"
 
-#include <QHostInfo>
+#include <QDesktopServices>
 
 namespace app {
 
@@ -18,12 +22,16 @@ QCoro::Task<> showAlert(agent::Dialogs& dialogs, platform::ConfirmRequest alert)
 } // namespace
 
 Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platform,
-    std::unique_ptr<platform::SecretStore> secrets)
-    : platform_(std::move(platform))
+    std::unique_ptr<platform::SecretStore> secrets, std::function<void()> releaseInstance)
+    : options_(options)
+    , releaseInstance_(std::move(releaseInstance))
+    , platform_(std::move(platform))
     , secrets_(std::move(secrets))
-    , store_(settings_, *secrets_, QHostInfo::localHostName(), options.service)
+    , store_(settings_, *secrets_, platform::computerName(), options.service)
     , dialogs_(clock_, dialogFactory_)
-    , setup_(platform_->permissions())
+    , setup_(
+          clock_, platform_->permissions(), [](ui::Setup& setup) { return std::make_unique<ui::SetupWindow>(setup); },
+          [this] { restart(); })
     , ticker_(clock_)
     , glowPanel_(clock_, platform_->workspace(), platform_->overlays(), ticker_)
     , island_(clock_, platform_->workspace(), QUrl(QString::fromUtf8(config::kDefaultBase) + "/app/clone"))
@@ -41,12 +49,17 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , router_(RouterServices { agent_, island_, platform_->permissions(), store_, commands_, pairing_ })
     , server_(clock_, options.port, net::Server::defaultAllowedOrigins())
     , relay_(network_, store_, clock_, [this] { return store_.reachable(); })
+    , loginItem_(platform::createLoginItem())
+    , tray_(Tray::Handlers { [this] { return menuState(); }, [this](MenuAction action) { runMenuAction(action); } })
 {
 }
 
 void Host::launch()
 {
     glowPanel_.watch(glow_.model());
+    registerLoginItemOnce(settings_, *loginItem_);
+    setup_.model().setPageBlindBrowsers(platform::pageBlindBrowsers(platform_->launcher().installed()));
+
     agent_.windowIDs = [this] {
         platform::WindowSet excluded;
         if (const std::optional<quint32> glow = glowPanel_.windowNumber())
@@ -65,18 +78,86 @@ void Host::launch()
         = [this](const QJsonObject& body, net::Relay::Reply reply) { router_.handleRemote(body, std::move(reply)); };
     relay_.start();
 
-    tray_ = std::make_unique<Tray>();
+    tray_.start();
+    menuRequests_.onMenu = [this] { tray_.popUpAtPointer(); };
+    menuRequests_.listen();
+    if (options_.openMenu)
+        tray_.popUpAtPointer();
 
-    const platform::Permissions& permissions = platform_->permissions();
+    core::spawn(showSetupIfMissing(), "permission check at launch");
+}
+
+QCoro::Task<> Host::showSetupIfMissing()
+{
+    platform::Permissions& permissions = platform_->permissions();
+    co_await permissions.refresh();
     if (!permissions.accessibilityGranted() || !permissions.screenCaptureGranted())
         setup_.show(true);
 }
 
+StatusMenuState Host::menuState()
+{
+    core::spawn(readConnected(), "menu: paired?");
+    const platform::Permissions& permissions = platform_->permissions();
+    return StatusMenuState { connected_, relay_.online(),
+        permissions.accessibilityGranted() && permissions.screenCaptureGranted(), store_.reachable(),
+        loginItem_->enabled() };
+}
+
+QCoro::Task<> Host::readConnected()
+{
+    const bool connected = co_await store_.connected();
+    if (connected == connected_)
+        co_return;
+    connected_ = connected;
+    if (tray_.menu().isVisible())
+        tray_.rebuild();
+}
+
+void Host::runMenuAction(MenuAction action)
+{
+    switch (action) {
+    case MenuAction::none:
+        break;
+    case MenuAction::openSetup:
+        setup_.show(true);
+        break;
+    case MenuAction::openApp: {
+        const QUrl page(store_.base() + QStringLiteral("/app/clone"), QUrl::StrictMode);
+        if (page.isValid() && !page.scheme().isEmpty())
+            QDesktopServices::openUrl(page);
+        break;
+    }
+    case MenuAction::toggleReach:
+        settings_.setValue(QStringLiteral("reachable"), !store_.reachable());
+        settings_.sync();
+        relay_.reachabilityChanged();
+        break;
+    case MenuAction::toggleLogin:
+        loginItem_->setEnabled(!loginItem_->enabled());
+        break;
+    case MenuAction::showAbout:
+        about_.show();
+        break;
+    case MenuAction::quit:
+        QCoreApplication::quit();
+        break;
+    }
+}
+
+void Host::restart()
+{
+    const QStringList options { QStringLiteral("--platform"), options_.platform, QStringLiteral("--port"),
+        QString::number(options_.port) };
+    relaunch(releaseInstance_, options);
+}
+
 void Host::tellPortTaken()
 {
-    const QString info = QStringLiteral("Another program on this Mac is using its connection (port %1), so Vantoro "
-                                        "in your browser can't reach it. Quit that program, then quit and reopen "
-                                        "Vantoro.")
+    const QString info = core::words::forPerson(
+        QStringLiteral("Another program on this %computer is using its connection (port %1), so Vantoro "
+                       "in your browser can't reach it. Quit that program, then quit and reopen "
+                       "Vantoro."))
                              .arg(server_.port());
     platform::ConfirmRequest alert { QStringLiteral("Vantoro can't connect"), info, std::nullopt, QStringLiteral("OK"),
         QStringLiteral("Close"), false };

@@ -6,18 +6,21 @@
 #include "app/AccountPairing.h"
 #include "app/HostOptions.h"
 #include "app/HostQuickCommands.h"
+#include "app/MenuRequests.h"
 #include "app/Router.h"
 #include "app/Tray.h"
 #include "core/RealClock.h"
 #include "net/Relay.h"
 #include "net/Server.h"
 #include "net/Store.h"
+#include "platform/LoginItem.h"
 #include "platform/Platform.h"
+#include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/MessageBoxDialog.h"
 #include "ui/glow/GlowController.h"
 #include "ui/glow/GlowPanel.h"
 #include "ui/island/IslandModel.h"
-#include "ui/setup/SetupWindow.h"
+#include "ui/setup/Setup.h"
 
 #include <QNetworkAccessManager>
 #include <QSettings>
@@ -32,13 +35,20 @@ class Host : public QObject {
     Q_OBJECT
 public:
     Host(const HostOptions& options, std::unique_ptr<platform::Platform> platform,
-        std::unique_ptr<platform::SecretStore> secrets);
+        std::unique_ptr<platform::SecretStore> secrets, std::function<void()> releaseInstance);
 
     void launch();
 
 private:
     void tellPortTaken();
+    QCoro::Task<> showSetupIfMissing();
+    void restart();
+    StatusMenuState menuState();
+    QCoro::Task<> readConnected();
+    void runMenuAction(MenuAction action);
 
+    HostOptions options_;
+    std::function<void()> releaseInstance_;
     std::unique_ptr<platform::Platform> platform_;
     std::unique_ptr<platform::SecretStore> secrets_;
     core::RealClock clock_;
@@ -46,7 +56,7 @@ private:
     net::Store store_;
     ui::MessageBoxDialogFactory dialogFactory_;
     agent::Dialogs dialogs_;
-    ui::SetupWindow setup_;
+    ui::Setup setup_;
     ui::FrameTicker ticker_;
     ui::GlowPanel glowPanel_;
     ui::IslandModel island_;
@@ -62,7 +72,12 @@ private:
     Router router_;
     net::Server server_;
     net::Relay relay_;
-    std::unique_ptr<Tray> tray_;
+    std::unique_ptr<platform::LoginItem> loginItem_;
+    ui::AboutBox about_;
+    // The menu opens at once with the last answer of the secret store, which may be slow.
+    bool connected_ = false;
+    Tray tray_;
+    MenuRequests menuRequests_;
 };
 
 } // namespace app

@@ -50,6 +50,8 @@ std::optional<HostOptions> parseHostOptions(
             options.action = HostOptions::Action::printVersion;
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             options.action = HostOptions::Action::printHelp;
+        } else if (argument == QLatin1String("--menu")) {
+            options.openMenu = true;
         } else if (const std::optional<QString> platform = valueOf(QStringLiteral("--platform"))) {
             if (!error->isEmpty() || !acceptPlatform(*platform, options, error))
                 return std::nullopt;
@@ -94,6 +96,7 @@ QString hostHelpText()
                           "  --port N                the loopback port for the web app (default %2)\n"
                           "  --service URL           the service's address until this computer is paired\n"
                           "                          (default %3; pairing's own address wins)\n"
+                          "  --menu                  open the status menu (the running host's) at the pointer\n"
                           "  --version, -v           print the version and exit\n"
                           "  --help, -h              print this help and exit\n")
         .arg(kDefaultPlatform)

@@ -19,6 +19,7 @@ struct HostOptions {
     // The service's base address while no account is paired; pairing stores
     // the account's own, which wins. Defaults to the configured address.
     QString service;
+    bool openMenu = false; // show the status menu at the pointer (for desktops without a tray)
 };
 
 // Reads the command line (and VANTORO_PLATFORM). On a mistake, `error` says

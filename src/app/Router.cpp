@@ -1,6 +1,7 @@
 #include "app/Router.h"
 
 #include "core/Json.h"
+#include "core/PersonWords.h"
 #include "core/Spawn.h"
 #include "core/Text.h"
 
@@ -193,7 +194,8 @@ void Router::task(const Road& road, const QJsonObject& message)
     if (agent.running()) {
         road.reply(QJsonObject { { kType, QStringLiteral("error") }, { kId, *id },
             { QStringLiteral("message"),
-                QStringLiteral("I'm already doing something on your Mac. Say stop first.") } });
+                core::words::forPerson(
+                    QStringLiteral("I'm already doing something on your %computer. Say stop first.")) } });
         return;
     }
     agent.start(*id, road.sender, *goal, text(message, QStringLiteral("context")), !road.local, road.reply);

@@ -1,50 +1,73 @@
 #include "app/Tray.h"
 
-#include <QApplication>
-#include <QPainter>
-#include <QPixmap>
+#include "core/Log.h"
+#include "ui/art/TrayIcon.h"
 
-#include <cstdio>
+#include <QCursor>
 
 namespace app {
 
-namespace {
-
-// Two overlapping circles, drawn in code so the host ships no image files.
-QIcon trayIcon()
+Tray::Tray(Handlers handlers, QObject* parent)
+    : QObject(parent)
+    , handlers_(std::move(handlers))
 {
-    QPixmap pixmap(40, 36);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(2, 2);
-    painter.setBrush(Qt::white);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(1.5, 18 - 3.5 - 11, 11, 11));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 1.7));
-    painter.drawEllipse(QRectF(8.25, 18 - 4.25 - 9.5, 9.5, 9.5));
-    painter.end();
-    return QIcon(pixmap);
+    menu_.setToolTipsVisible(true);
+    connect(&menu_, &QMenu::aboutToShow, this, &Tray::rebuild);
 }
 
-} // namespace
-
-Tray::Tray(QObject* parent)
-    : QObject(parent)
+void Tray::start()
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        std::fputs("Vantoro: no system tray on this desktop; running without the status menu.\n", stderr);
-        return;
-    }
-    menu_ = std::make_unique<QMenu>();
-    QAction* quit = menu_->addAction(QStringLiteral("Quit Vantoro"));
-    quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
-    icon_ = std::make_unique<QSystemTrayIcon>(trayIcon());
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        return showIcon();
+    core::logLine(QStringLiteral("Vantoro: no system tray on this desktop; start Vantoro again (or run "
+                                 "\"vantoro --menu\") to open its menu."));
+    // A panel or tray extension may start after us; asking costs one round trip.
+    lookForTray_.setInterval(kLookForTrayMs);
+    connect(&lookForTray_, &QTimer::timeout, this, [this] {
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            return;
+        lookForTray_.stop();
+        showIcon();
+    });
+    lookForTray_.start();
+}
+
+void Tray::showIcon()
+{
+    icon_ = std::make_unique<QSystemTrayIcon>(ui::trayIcon());
     icon_->setToolTip(QStringLiteral("Vantoro"));
-    icon_->setContextMenu(menu_.get());
+    icon_->setContextMenu(&menu_);
+    // Trays that open nothing on a left click get the menu there too.
+    connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            popUpAtPointer();
+    });
     icon_->show();
+}
+
+void Tray::popUpAtPointer()
+{
+    menu_.popup(QCursor::pos());
+    menu_.activateWindow();
+}
+
+void Tray::rebuild()
+{
+    menu_.clear();
+    for (const MenuEntry& entry : statusMenu(handlers_.state())) {
+        if (entry.separator) {
+            menu_.addSeparator();
+            continue;
+        }
+        QAction* action = menu_.addAction(entry.title);
+        action->setEnabled(entry.enabled);
+        action->setCheckable(entry.checkable);
+        action->setChecked(entry.checked);
+        action->setToolTip(entry.toolTip.isEmpty() ? entry.title : entry.toolTip);
+        action->setShortcut(entry.shortcut);
+        if (entry.action != MenuAction::none)
+            connect(action, &QAction::triggered, this, [this, what = entry.action] { handlers_.run(what); });
+    }
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/Host.h"
 #include "app/HostOptions.h"
+#include "app/MenuRequests.h"
 #include "platform/Backends.h"
 
 #include <QApplication>
@@ -52,12 +53,14 @@ int main(int argc, char* argv[])
     QDir().mkpath(runtime);
     QLockFile instance(QDir(runtime).filePath(QStringLiteral("vantoro.lock")));
     if (!instance.tryLock(0)) {
-        std::fputs("Vantoro is already running.\n", stderr);
+        // A second start is how a desktop without a tray opens the menu.
+        if (!app::MenuRequests::ask())
+            std::fputs("Vantoro is already running.\n", stderr);
         return 0;
     }
 
     platform::installSystemLog();
-    app::Host host(*options, std::move(desktop), platform::createSecretStore());
+    app::Host host(*options, std::move(desktop), platform::createSecretStore(), [&instance] { instance.unlock(); });
     host.launch();
     return application.exec();
 }

@@ -20,8 +20,8 @@ bool safeForKey(const QUrl& address)
         || QHostAddress(host).isLoopback();
 }
 
-QCoro::Task<HttpAnswer> exchange(
-    QNetworkAccessManager& network, QNetworkRequest request, std::optional<QByteArray> body, qint64 largestBody)
+QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager& network, QNetworkRequest request,
+    std::optional<QByteArray> body, qint64 largestBody, QPointer<QNetworkReply>* inFlight)
 {
     HttpAnswer answer;
     if (request.hasRawHeader("Authorization") && !safeForKey(request.url())) {
@@ -31,6 +31,8 @@ QCoro::Task<HttpAnswer> exchange(
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     // The manager owns its replies; a reply may go with it while we wait.
     QPointer<QNetworkReply> reply = body ? network.post(request, *body) : network.get(request);
+    if (inFlight)
+        *inFlight = reply;
     // A service that answers without end gets no more of our memory.
     QObject::connect(reply.data(), &QNetworkReply::downloadProgress, reply.data(),
         [raw = reply.data(), largestBody, &answer](qint64 received, qint64) {

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 #include <optional>
 
@@ -19,6 +21,8 @@ struct HttpAnswer {
     bool cutOff = false;
 };
 
+inline constexpr qint64 kLargestAnswer = 16 * 1024 * 1024;
+
 // Whether the account key may travel to `address`: over TLS, or in the clear
 // only to this machine.
 bool safeForKey(const QUrl& address);
@@ -28,7 +32,8 @@ bool safeForKey(const QUrl& address);
 // Redirects are followed only within the same origin, so a key in the request
 // never reaches another server; a request with a key for an address that is
 // not safe for it is never sent and reads as no response.
+// `inFlight`, when given, is pointed at the request so the caller can abort it.
 QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager& network, QNetworkRequest request,
-    std::optional<QByteArray> body, qint64 largestBody = 16 * 1024 * 1024);
+    std::optional<QByteArray> body, qint64 largestBody = kLargestAnswer, QPointer<QNetworkReply>* inFlight = nullptr);
 
 } // namespace net

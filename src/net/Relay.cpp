@@ -65,7 +65,19 @@ void Relay::start()
     if (started_)
         return;
     started_ = true;
-    core::spawn(pollForever(), "relay inbox");
+    core::spawn(pollForever(generation_), "relay inbox");
+}
+
+void Relay::reachabilityChanged()
+{
+    if (!started_)
+        return;
+    ++generation_;
+    if (poll_)
+        poll_->abort();
+    if (!reachable_())
+        setOnline(false, QStringLiteral("not paired or switched off"));
+    core::spawn(pollForever(generation_), "relay inbox");
 }
 
 void Relay::setOnline(bool online, const QString& reason)
@@ -80,20 +92,21 @@ void Relay::setOnline(bool online, const QString& reason)
         online ? QStringLiteral("Vantoro: relay online") : QStringLiteral("Vantoro: relay offline: ") + reason);
 }
 
-QCoro::Task<> Relay::pollForever()
+QCoro::Task<> Relay::pollForever(quint64 generation)
 {
     const std::shared_ptr<bool> alive = alive_;
+    const auto stale = [&] { return !*alive || generation != generation_; };
     int backoffMs = kFirstBackoffMs;
     auto grow = [&backoffMs] { backoffMs = std::min(backoffMs * 2, kLongestBackoffMs); };
     for (;;) {
         std::optional<QString> key;
         if (reachable_()) {
             const bool paired = co_await account_.connected();
-            if (!*alive)
+            if (stale())
                 co_return;
             if (paired)
                 key = co_await account_.key();
-            if (!*alive)
+            if (stale())
                 co_return;
         }
         QUrl address(account_.base() + QStringLiteral("/api/devices/inbox"), QUrl::StrictMode);
@@ -101,7 +114,7 @@ QCoro::Task<> Relay::pollForever()
             setOnline(
                 false, key ? QStringLiteral("the address is not valid") : QStringLiteral("not paired or switched off"));
             co_await clock_.sleep(kOfflineCheckMs);
-            if (!*alive)
+            if (stale())
                 co_return;
             continue;
         }
@@ -116,7 +129,7 @@ QCoro::Task<> Relay::pollForever()
         address.setQuery(query);
         if (!address.isValid()) {
             co_await clock_.sleep(kUnformableMs);
-            if (!*alive)
+            if (stale())
                 co_return;
             continue;
         }
@@ -124,8 +137,8 @@ QCoro::Task<> Relay::pollForever()
         QNetworkRequest poll(address);
         poll.setRawHeader("Authorization", "Bearer " + key->toUtf8());
         poll.setTransferTimeout(kInboxTimeoutMs);
-        const HttpAnswer answer = co_await exchange(network_, poll, std::nullopt);
-        if (!*alive)
+        const HttpAnswer answer = co_await exchange(network_, poll, std::nullopt, kLargestAnswer, &poll_);
+        if (stale())
             co_return;
 
         if (answer.transportFailed || answer.cutOff) {
@@ -134,7 +147,7 @@ QCoro::Task<> Relay::pollForever()
                 answer.cutOff ? QStringLiteral("the service's answer is too large")
                               : QStringLiteral("the service cannot be reached"));
             co_await clock_.sleep(backoffMs);
-            if (!*alive)
+            if (stale())
                 co_return;
             grow();
         } else if (answer.status == 200) {
@@ -151,18 +164,18 @@ QCoro::Task<> Relay::pollForever()
         } else if (answer.status == 401 || answer.status == 402 || answer.status == 423) {
             setOnline(false, QStringLiteral("the service refused this computer (%1)").arg(answer.status));
             co_await clock_.sleep(kRejectedMs);
-            if (!*alive)
+            if (stale())
                 co_return;
         } else if (answer.status == 429) {
             setOnline(false, QStringLiteral("the service asked us to slow down"));
             co_await clock_.sleep(kRateLimitedMs);
-            if (!*alive)
+            if (stale())
                 co_return;
             grow();
         } else {
             setOnline(false, QStringLiteral("the service answered %1").arg(answer.status));
             co_await clock_.sleep(backoffMs);
-            if (!*alive)
+            if (stale())
                 co_return;
             grow();
         }

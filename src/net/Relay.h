@@ -6,7 +6,9 @@
 #include <QJsonObject>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -32,6 +34,9 @@ public:
     ~Relay() override;
 
     void start();
+    // The person's switch changed: off ends the poll under way at once, on
+    // polls at once instead of after the next offline check.
+    void reachabilityChanged();
     void send(const QJsonObject& message);
     bool online() const { return online_; }
     qsizetype queued() const { return outbox_.size(); }
@@ -39,7 +44,7 @@ public:
     std::function<void(const QJsonObject& body, Reply reply)> onMessage;
 
 private:
-    QCoro::Task<> pollForever();
+    QCoro::Task<> pollForever(quint64 generation);
     QCoro::Task<> flush();
     void setOnline(bool online, const QString& reason);
 
@@ -49,6 +54,9 @@ private:
     std::function<bool()> reachable_;
     bool online_ = false;
     bool started_ = false;
+    // A newer loop makes the older one end at its next wake.
+    quint64 generation_ = 0;
+    QPointer<QNetworkReply> poll_;
     QList<QJsonObject> outbox_;
     bool flushing_ = false;
     QString lastReported_;

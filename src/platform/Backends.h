@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LoginItem.h"
 #include "platform/Platform.h"
 #include "platform/SecretStore.h"
 
@@ -17,6 +18,16 @@ std::unique_ptr<SecretStore> createSecretStore();
 // The loopback connection to our `ourPort` from `peerPort` comes from a
 // process of the person running the host, not another user of this machine.
 bool loopbackPeerIsThisUser(quint16 ourPort, quint16 peerPort);
+
+// Starting this program when the person logs in.
+std::unique_ptr<LoginItem> createLoginItem();
+
+// The name the person gave this computer, for their other devices.
+QString computerName();
+
+// The installed browsers that keep their pages from the accessibility bus
+// whatever the person allows, by name.
+QStringList pageBlindBrowsers(const QList<InstalledApplication>& installed);
 
 // Sends the host's log lines to the system log as well as to standard error.
 void installSystemLog();

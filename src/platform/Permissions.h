@@ -1,14 +1,39 @@
 #pragma once
 
+#include <QCoroTask>
+
 namespace platform {
 
+// Why reading and driving controls is not possible yet.
+enum class AccessibilityAccess {
+    granted,
+    toolkitOff, // the bus answers, but applications publish no controls until it is switched on
+    noBus, // nothing answers for accessibility on this desktop
+};
+
+// Why the screen cannot be seen yet.
+enum class ScreenAccess {
+    granted,
+    otherSession, // an X server inside a Wayland session sees only X clients
+    grabFails,
+};
+
 // The two things the host must be allowed before it can work: reading and
-// driving the controls (accessibility) and seeing the screen.
+// driving the controls (accessibility) and seeing the screen. Answers come
+// from the latest check and never wait; an old answer starts a new check.
 class Permissions {
 public:
     virtual ~Permissions() = default;
-    virtual bool accessibilityGranted() const = 0;
-    virtual bool screenCaptureGranted() const = 0;
+    virtual AccessibilityAccess accessibilityAccess() const = 0;
+    virtual ScreenAccess screenAccess() const = 0;
+    // Checks both again; the answers are fresh when it completes.
+    virtual QCoro::Task<> refresh() = 0;
+    // Only ever on the person's request: it changes what every application
+    // publishes.
+    virtual void turnOnAccessibility() = 0;
+
+    bool accessibilityGranted() const { return accessibilityAccess() == AccessibilityAccess::granted; }
+    bool screenCaptureGranted() const { return screenAccess() == ScreenAccess::granted; }
 };
 
 } // namespace platform

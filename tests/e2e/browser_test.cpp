@@ -102,7 +102,8 @@ private Q_SLOTS:
             QStringLiteral(VANTORO_HOST), { "--platform", "fake", "--port", QString::number(HostProcess::freePort()) });
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitCode(), 0);
-        QCOMPARE(second.readAllStandardError().trimmed(), QByteArray("Vantoro is already running."));
+        // The running host took the request to open its menu: nothing to say.
+        QCOMPARE(second.readAllStandardError().trimmed(), QByteArray());
         QVERIFY(hostAnswers());
     }
 

@@ -154,6 +154,29 @@ private Q_SLOTS:
         QVERIFY(!rig.relay->online());
     }
 
+    void theSwitchEndsAHeldPollAtOnceAndResumesAtOnce()
+    {
+        // No scripted answers: the server holds each poll for its 20 s.
+        RelayRig rig({});
+        rig.relay->start();
+        QVERIFY(QTest::qWaitFor([&] { return rig.polls().size() == 1; }, 5000));
+
+        rig.reachable = false;
+        rig.relay->reachabilityChanged();
+        QVERIFY(!rig.relay->online());
+        // The held poll is gone long before its 20 s: the relay is already in its offline wait.
+        QVERIFY(QTest::qWaitFor([&] { return rig.clock.pauses() == QList<int> { 15000 }; }, 3000));
+        rig.clock.runPending(1);
+        QVERIFY(QTest::qWaitFor([&] { return rig.clock.pauses().size() == 2; }, 3000));
+        QCOMPARE(rig.polls().size(), 1);
+
+        rig.reachable = true;
+        rig.relay->reachabilityChanged();
+        // Polls again without the offline wait running out.
+        QVERIFY(QTest::qWaitFor([&] { return rig.polls().size() == 2; }, 3000));
+        QCOMPARE(rig.clock.pauses().size(), 2);
+    }
+
     void unpairedNeverPolls()
     {
         RelayRig rig({});

@@ -14,7 +14,7 @@
 namespace {
 
 const QString kNotConnected
-    = QStringLiteral("Vantoro isn't connected on this Mac yet. Connect it in Settings, Your agents.");
+    = QStringLiteral("Vantoro isn't connected on this computer yet. Connect it in Settings, Your agents.");
 const QString kUnreachable = QStringLiteral("I can't reach Vantoro right now. Check the internet and ask me again.");
 const QString kNoAnswer = QStringLiteral("Vantoro didn't answer that step. Ask me again in a moment.");
 

@@ -223,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->request.yes, QStringLiteral("Run"));
         QCOMPARE(dialog->request.no, QStringLiteral("Don't Run"));
         QCOMPARE(ofType(rig.webApp.sent, "ask").last().value("question").toString(),
-            "Press Run on your Mac to run: " + command);
+            "Press Run on your computer to run: " + command);
         dialog->press(button);
         finish(rig);
         const agent::HistoryEntry entry = rig.stepClient.requests.value(1).history.value(0);

@@ -216,9 +216,9 @@ private Q_SLOTS:
 
         QCOMPARE(shape(rig.webApp.sent).mid(2), QStringList({ "status:asking", "ask" }));
         QCOMPARE(rig.webApp.sent[2].value("verb").toString(), QStringLiteral("Waiting for you"));
-        QCOMPARE(rig.webApp.sent[2].value("object").toString(), QStringLiteral("on the Mac"));
+        QCOMPARE(rig.webApp.sent[2].value("object").toString(), QStringLiteral("on the computer"));
         QCOMPARE(rig.webApp.sent[3].value("question").toString(), QStringLiteral("Shall I press Send?"));
-        QCOMPARE(rig.island.question(), QStringLiteral("Waiting for you on the Mac: Shall I press Send?"));
+        QCOMPARE(rig.island.question(), QStringLiteral("Waiting for you on the computer: Shall I press Send?"));
         QVERIFY(!rig.dialogFactory.last()); // 0.15 s first
 
         rig.clock.advance(0.15);

@@ -334,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->request.yes, QStringLiteral("Press"));
         QCOMPARE(dialog->request.no, QStringLiteral("Don't Press"));
         QCOMPARE(ofType(rig.webApp.sent, "ask").last().value("question").toString(),
-            "Press \"" + label.left(39) + "...\" on your Mac to go on.");
+            "Press \"" + label.left(39) + "...\" on your computer to go on.");
         QVERIFY(events(rig, "press").isEmpty());
 
         dialog->press(button);
@@ -364,7 +364,7 @@ private Q_SLOTS:
         QList<QJsonObject> sent;
         rig.agent.start("r1", nullptr, "pay", QString(), true, [&](const QJsonObject& m) { sent.append(m); });
         QCOMPARE(ofType(sent, "ask").value(0).value("question").toString(),
-            QStringLiteral("On your Mac, should I press \"Pay now\"? Say yes or no."));
+            QStringLiteral("On your computer, should I press \"Pay now\"? Say yes or no."));
         QVERIFY(!rig.dialogFactory.last());
         rig.agent.resolveAnswer(reply);
         settle(rig);

@@ -27,6 +27,7 @@ private Q_SLOTS:
                                  << int(HostOptions::Action::printVersion);
         QTest::newRow("help") << QStringList { "-h" } << "" << true << "native" << 47615
                               << int(HostOptions::Action::printHelp);
+        QTest::newRow("menu") << QStringList { "--menu" } << "" << true << "native" << 47615 << run;
         QTest::newRow("port zero") << QStringList { "--port", "0" } << "" << false << "" << 0 << run;
         QTest::newRow("port too big") << QStringList { "--port", "70000" } << "" << false << "" << 0 << run;
         QTest::newRow("port words") << QStringList { "--port", "many" } << "" << false << "" << 0 << run;
@@ -53,6 +54,7 @@ private Q_SLOTS:
         QCOMPARE(options->platform, platform);
         QCOMPARE(int(options->port), port);
         QCOMPARE(int(options->action), action);
+        QCOMPARE(options->openMenu, arguments.contains("--menu"));
     }
 
     void service_data()

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->request.title, QStringLiteral("Connect Vantoro at http://localhost:3200?"));
         QCOMPARE(dialog->request.info,
-            QStringLiteral("It will be able to see your screen and use your Mac when you ask it to."));
+            QStringLiteral("It will be able to see your screen and use your computer when you ask it to."));
         QCOMPARE(dialog->request.yes, QStringLiteral("Connect"));
         QCOMPARE(dialog->request.no, QStringLiteral("Don't Allow"));
         QVERIFY(dialog->request.noIsDefault); // Return declines
@@ -135,7 +135,7 @@ private Q_SLOTS:
             p.clock.advance(120);
         else
             p.dialogFactory.last()->press(1);
-        QCOMPARE(*reply, std::optional<QJsonObject>(failure("Not allowed on the Mac.")));
+        QCOMPARE(*reply, std::optional<QJsonObject>(failure("Not allowed on the computer.")));
         QVERIFY(!p.keyStored());
         QVERIFY(!p.settings.contains("approvedOrigins"));
     }
@@ -147,7 +147,7 @@ private Q_SLOTS:
         FakeClient second("http://app.localhost:3200");
         const auto firstReply = p.connect(&first, { { "key", "k1" } });
         const auto secondReply = p.connect(&second, { { "key", "k2" } });
-        QCOMPARE(*secondReply, std::optional<QJsonObject>(failure("Waiting for you to answer on the Mac.")));
+        QCOMPARE(*secondReply, std::optional<QJsonObject>(failure("Waiting for you to answer on the computer.")));
         p.dialogFactory.last()->press(0);
         QCOMPARE(*firstReply, std::optional<QJsonObject>(kOk));
     }
@@ -160,7 +160,7 @@ private Q_SLOTS:
         FakeClient client(kLocal);
         const auto reply = p.connect(&client, { { "key", "k" } });
         p.dialogFactory.last()->press(0);
-        QCOMPARE(*reply, std::optional<QJsonObject>(failure("Could not keep the key in the Keychain.")));
+        QCOMPARE(*reply, std::optional<QJsonObject>(failure("Could not keep the key in the keyring.")));
         QCOMPARE(p.store.base(), QStringLiteral("https://app.vantoro.example"));
         QCOMPARE(p.settings.value("approvedOrigins").toStringList(), QStringList { kLocal });
     }

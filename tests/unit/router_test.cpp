@@ -264,7 +264,7 @@ private Q_SLOTS:
         rig.router.handleRemote({ { "type", "task" }, { "id", "second" }, { "goal", "g" } }, inbox.reply());
         FakeClient other;
         rig.router.handle(other, { { "type", "task" }, { "id", "third" }, { "goal", "g" } });
-        const QString busy = QStringLiteral("I'm already doing something on your Mac. Say stop first.");
+        const QString busy = QStringLiteral("I'm already doing something on your computer. Say stop first.");
         QCOMPARE(inbox.sent, QList<QJsonObject>({ { { "type", "error" }, { "id", "second" }, { "message", busy } } }));
         QCOMPARE(other.sent, QList<QJsonObject>({ { { "type", "error" }, { "id", "third" }, { "message", busy } } }));
         QCOMPARE(rig.agent.taskId(), QStringLiteral("first"));

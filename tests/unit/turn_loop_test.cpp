@@ -142,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(rig.setup.shows, QList<bool>({ true }));
         QCOMPARE(shape(rig.webApp.sent), QStringList({ "say" }));
         QCOMPARE(rig.webApp.sent[0].value("line").toString(),
-            QStringLiteral("I need your okay on the Mac first. Turn on Vantoro in the window that just opened, "
+            QStringLiteral("I need your okay on the computer first. Turn on Vantoro in the window that just opened, "
                            "and I'll carry on."));
         QCOMPARE(rig.webApp.sent[0].value("id").toString(), QStringLiteral("t1"));
 
@@ -161,16 +161,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("screen");
         QTest::addColumn<bool>("remote");
         QTest::addColumn<QString>("message");
-        QTest::newRow("accessibility off") << false << true << false
-                                           << "Accessibility is still off, so I can't use your Mac yet. Turn it on in "
-                                              "the setup window and ask me again.";
+        QTest::newRow("accessibility off")
+            << false << true << false
+            << "Accessibility is still off, so I can't use your computer yet. Turn it on in "
+               "the setup window and ask me again.";
         QTest::newRow("both off names accessibility")
             << false << false << false
-            << "Accessibility is still off, so I can't use your Mac yet. Turn "
+            << "Accessibility is still off, so I can't use your computer yet. Turn "
                "it on in the setup window and ask me again.";
         QTest::newRow("screen off, remote") << true << false << true
-                                            << "Screen Recording is still off. Once it's on, choose Restart Vantoro in "
-                                               "the setup window, then ask me again.";
+                                            << "Screen Recording is still off. Vantoro needs an X11 session: log in "
+                                               "with an Xorg session, then ask me again.";
     }
     void permissionWaitGivesUp()
     {
@@ -194,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(rig.clock.pauses().size(), 240);
         QCOMPARE(shape(sent), QStringList({ "say", "status:error", "error" }));
         if (remote)
-            QVERIFY(sent[0].value("line").toString().startsWith("Vantoro on your Mac needs its permissions"));
+            QVERIFY(sent[0].value("line").toString().startsWith("Vantoro on your computer needs its permissions"));
         QCOMPARE(sent[2].value("message").toString(), message);
         QVERIFY(rig.stepClient.requests.isEmpty());
         QVERIFY(!rig.agent.running());
@@ -217,8 +218,8 @@ private Q_SLOTS:
         QCOMPARE(rig.platform.fakeCapture.shotsTaken, 5);
         QCOMPARE(shape(rig.webApp.sent).mid(rig.webApp.sent.size() - 2), QStringList({ "status:error", "error" }));
         QCOMPARE(rig.webApp.sent.last().value("message").toString(),
-            QStringLiteral("I can't see the screen. Check that Vantoro is allowed in System Settings, Privacy and "
-                           "Security, Screen Recording."));
+            QStringLiteral("I can't see the screen. Choose Set Up Permissions in the Vantoro menu to see what's "
+                           "missing."));
         QCOMPARE(rig.island.shakeTick(), 1);
         QCOMPARE(rig.glow.model().mode(), ui::GlowMode::error);
     }

@@ -74,6 +74,9 @@ private Q_SLOTS:
 
         std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
         QVERIFY(desktop);
+        // What the person does in the setup window first.
+        desktop->permissions().turnOnAccessibility();
+        QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted(), 5000);
         core::RealClock clock;
         PressingDialogFactory person;
         agent::Dialogs dialogs(clock, person);

@@ -108,6 +108,9 @@ private Q_SLOTS:
         Glow glow;
         QVERIFY(glow.desktop);
         QCOMPARE(glow.desktop->overlays().composites(), compositor);
+        // What the person does in the setup window first.
+        glow.desktop->permissions().turnOnAccessibility();
+        QTRY_VERIFY_WITH_TIMEOUT(glow.desktop->permissions().accessibilityGranted(), 5000);
         ui::IslandModel island(glow.clock, glow.desktop->workspace(), QUrl(QStringLiteral("https://app.example/app")));
         FakeDialogFactory nobody;
         agent::Dialogs dialogs(glow.clock, nobody);

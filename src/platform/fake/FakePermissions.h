@@ -6,11 +6,29 @@ namespace platform::fake {
 
 class FakePermissions final : public Permissions {
 public:
-    bool accessibilityGranted() const override { return accessibility; }
-    bool screenCaptureGranted() const override { return screen; }
+    AccessibilityAccess accessibilityAccess() const override
+    {
+        return accessibility ? AccessibilityAccess::granted : accessibilityMissing;
+    }
+    ScreenAccess screenAccess() const override { return screen ? ScreenAccess::granted : screenMissing; }
+    QCoro::Task<> refresh() override
+    {
+        ++refreshes;
+        co_return;
+    }
+    void turnOnAccessibility() override
+    {
+        ++turnOnRequests;
+        if (accessibilityMissing == AccessibilityAccess::toolkitOff)
+            accessibility = true;
+    }
 
     bool accessibility = true;
     bool screen = true;
+    AccessibilityAccess accessibilityMissing = AccessibilityAccess::toolkitOff;
+    ScreenAccess screenMissing = ScreenAccess::grabFails;
+    int refreshes = 0;
+    int turnOnRequests = 0;
 };
 
 } // namespace platform::fake

@@ -4,7 +4,13 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/LibsecretStore.h"
 #include "platform/linux/LoopbackPeers.h"
+#include "platform/linux/MachineName.h"
+#include "platform/linux/PageBlindBrowsers.h"
+#include "platform/linux/XdgAutostart.h"
 #include "platform/x11/X11Platform.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
 
 #include <syslog.h>
 
@@ -27,6 +33,23 @@ std::unique_ptr<SecretStore> createSecretStore()
 bool loopbackPeerIsThisUser(quint16 ourPort, quint16 peerPort)
 {
     return linux_desktop::loopbackPeerIsThisUser(ourPort, peerPort);
+}
+
+std::unique_ptr<LoginItem> createLoginItem()
+{
+    return std::make_unique<linux_desktop::XdgAutostart>(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+        QCoreApplication::applicationFilePath());
+}
+
+QString computerName()
+{
+    return linux_desktop::machineName();
+}
+
+QStringList pageBlindBrowsers(const QList<InstalledApplication>& installed)
+{
+    return linux_desktop::pageBlindBrowsers(installed);
 }
 
 void installSystemLog()

@@ -39,7 +39,7 @@ X11Platform::X11Platform(std::unique_ptr<XcbConnection> x, std::unique_ptr<X11Ov
     : x_(std::move(x))
     , screen_(*x_)
     , capture_(screen_)
-    , permissions_(*x_)
+    , permissions_(*x_, linux_desktop::SessionKind::fromEnvironment())
     , workspace_(*x_, installed_)
     , poster_(*x_)
     , layout_(*x_)

@@ -1,28 +1,42 @@
 #pragma once
 
-#include "platform/Permissions.h"
-#include "platform/SetupWindow.h"
+#include "ui/setup/Setup.h"
+#include "ui/setup/SetupSurface.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 namespace ui {
 
-// Tells the person which of the two things the host needs are missing:
-// reading and driving controls (accessibility) and seeing the screen.
-class SetupWindow final : public QWidget, public platform::SetupWindow {
+class PermissionRowView;
+
+// The setup window: the logo, a title and subtitle, a row per permission, a
+// hint while something is missing, and the restart and close buttons.
+class SetupWindow final : public QWidget, public SetupSurface {
     Q_OBJECT
 public:
-    explicit SetupWindow(platform::Permissions& permissions);
+    static constexpr int kWidth = 460;
+    static constexpr int kHeight = 450;
 
-    void show(bool openFirstMissing) override;
+    explicit SetupWindow(Setup& setup);
+
+    void present(bool firstMissing) override;
+    void conceal() override;
+    void moveToLeftSide() override;
 
 private:
     void refresh();
 
-    platform::Permissions& permissions_;
-    QLabel* accessibility_;
-    QLabel* screen_;
+    Setup& setup_;
+    QLabel* title_;
+    QLabel* subtitle_;
+    PermissionRowView* accessibility_;
+    PermissionRowView* screen_;
+    QLabel* hint_;
+    QLabel* browsers_;
+    QPushButton* restart_;
+    QPushButton* close_;
 };
 
 } // namespace ui

@@ -1,0 +1,87 @@
+#include "ui/setup/SetupTexts.h"
+
+#include "core/PersonWords.h"
+
+namespace ui::setup_texts {
+
+QString title(bool bothGranted)
+{
+    return bothGranted ? QStringLiteral("Vantoro is ready") : QStringLiteral("Set up Vantoro");
+}
+
+QString subtitle(bool bothGranted)
+{
+    return core::words::forPerson(bothGranted
+            ? QStringLiteral("Your clone can now work on this %computer when you ask it to.")
+            : QStringLiteral("Your clone needs two permissions to work on this %computer. Turn on each one below."));
+}
+
+PermissionRow accessibilityRow(platform::AccessibilityAccess access)
+{
+    PermissionRow row { QStringLiteral("Accessibility"), QStringLiteral("To click and type for you."), {}, {} };
+    switch (access) {
+    case platform::AccessibilityAccess::granted:
+        break;
+    case platform::AccessibilityAccess::toolkitOff:
+        row.detail = QStringLiteral("Apps that were already open may need a restart to show their controls.");
+        row.button = QStringLiteral("Turn On");
+        break;
+    case platform::AccessibilityAccess::noBus:
+        row.detail = QStringLiteral("The accessibility service isn't running. Install at-spi2-core, then log in "
+                                    "again.");
+        break;
+    }
+    return row;
+}
+
+PermissionRow screenRow(platform::ScreenAccess access)
+{
+    PermissionRow row { QStringLiteral("Screen Recording"), QStringLiteral("To see the screen while it works."), {},
+        {} };
+    switch (access) {
+    case platform::ScreenAccess::granted:
+        break;
+    case platform::ScreenAccess::otherSession:
+        row.detail = QStringLiteral("Vantoro needs an X11 session: log out and choose \"GNOME on Xorg\" at login.");
+        break;
+    case platform::ScreenAccess::grabFails:
+        row.detail = QStringLiteral("Vantoro can't read this display. Try restarting Vantoro.");
+        break;
+    }
+    return row;
+}
+
+QString allowed()
+{
+    return QStringLiteral("Allowed");
+}
+
+QString hint()
+{
+    return QStringLiteral("Turned it on and it still isn't ticked? Log out and back in, then open Vantoro again.");
+}
+
+QString restartLink()
+{
+    return QStringLiteral("Turned it on? Restart Vantoro");
+}
+
+QString pageBlindBrowsers(const QStringList& names)
+{
+    if (names.isEmpty())
+        return QString();
+    QString joined = names.last();
+    if (names.size() > 1)
+        joined
+            = QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") + joined;
+    return QStringLiteral("%1 show Vantoro their pages only when started with --force-renderer-accessibility. "
+                          "Without it, Vantoro can't see the buttons and password fields on their pages.")
+        .arg(joined);
+}
+
+QString closeButton(bool bothGranted)
+{
+    return bothGranted ? QStringLiteral("Done") : QStringLiteral("Later");
+}
+
+} // namespace ui::setup_texts

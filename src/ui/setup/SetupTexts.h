@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Permissions.h"
+
+#include <QString>
+
+namespace ui::setup_texts {
+
+// One permission row: what it is, why the host needs it, what is wrong and
+// what the person can do here (`button` empty when there is nothing to press).
+struct PermissionRow {
+    QString title;
+    QString why;
+    QString detail;
+    QString button;
+};
+
+QString title(bool bothGranted);
+QString subtitle(bool bothGranted);
+PermissionRow accessibilityRow(platform::AccessibilityAccess access);
+PermissionRow screenRow(platform::ScreenAccess access);
+QString allowed();
+QString hint();
+QString restartLink();
+QString closeButton(bool bothGranted);
+// Browsers whose pages stay hidden from the host, by name; empty for none.
+QString pageBlindBrowsers(const QStringList& names);
+
+} // namespace ui::setup_texts

@@ -54,5 +54,8 @@ int capture();
 int input();
 int settle();
 int accessibility();
+int overlays();
+// The child process of `overlays`, with Qt on the display it was given.
+int overlaysRun();
 
 } // namespace bench

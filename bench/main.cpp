@@ -2,12 +2,16 @@
 // side with what a user would otherwise use.
 #include "Bench.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <cstring>
 
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && std::strcmp(argv[1], "overlays-run") == 0) {
+        QApplication application(argc, argv);
+        return bench::overlaysRun();
+    }
     QCoreApplication application(argc, argv);
     const struct {
         const char* name;
@@ -20,6 +24,8 @@ int main(int argc, char* argv[])
         { "settle", bench::settle, "the wait for a still screen after an action, against a fixed 2 s sleep" },
         { "accessibility", bench::accessibility,
             "labels, password focus and front window of a Qt window, against a Python AT-SPI script" },
+        { "overlays", bench::overlays,
+            "the glow's CPU and frame time on Xvfb with and without a compositor, and its idle wake-ups" },
     };
     if (argc == 2) {
         for (const auto& b : benches) {

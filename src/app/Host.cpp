@@ -23,7 +23,8 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , store_(settings_, *secrets_, QHostInfo::localHostName())
     , dialogs_(clock_, dialogFactory_)
     , setup_(platform_->permissions())
-    , glowPanel_(platform_->workspace())
+    , ticker_(clock_)
+    , glowPanel_(clock_, platform_->workspace(), platform_->overlays(), ticker_)
     , island_(clock_, platform_->workspace(), QUrl(QString::fromUtf8(config::kDefaultBase) + "/app/clone"))
     , glow_(clock_, platform_->workspace(), glowPanel_)
     , stepClient_(network_, store_, platform_->workspace(), clock_)
@@ -44,6 +45,7 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
 
 void Host::launch()
 {
+    glowPanel_.watch(glow_.model());
     agent_.windowIDs = [this] {
         platform::WindowSet excluded;
         if (const std::optional<quint32> glow = glowPanel_.windowNumber())

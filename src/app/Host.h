@@ -47,6 +47,7 @@ private:
     ui::MessageBoxDialogFactory dialogFactory_;
     agent::Dialogs dialogs_;
     ui::SetupWindow setup_;
+    ui::FrameTicker ticker_;
     ui::GlowPanel glowPanel_;
     ui::IslandModel island_;
     ui::GlowController glow_;

@@ -2,6 +2,7 @@
 
 #include "platform/Capture.h"
 #include "platform/Launcher.h"
+#include "platform/Overlays.h"
 #include "platform/Permissions.h"
 #include "platform/SystemBackend.h"
 #include "platform/Workspace.h"
@@ -23,6 +24,7 @@ public:
     virtual AccessibilityBackend& accessibility() = 0;
     virtual Launcher& launcher() = 0;
     virtual SystemBackend& system() = 0;
+    virtual Overlays& overlays() = 0;
 };
 
 } // namespace platform

@@ -31,13 +31,12 @@ public:
     // Identifiers of the applications that can open the address.
     virtual QStringList applicationsOpening(const QUrl& address) const = 0;
     virtual bool reduceMotion() const = 0;
-    // Windows can be see-through (a compositing window manager runs).
-    virtual bool composites() const = 0;
     virtual QImage genericApplicationIcon() const = 0;
     virtual QImage iconForFile(const QString& path) const = 0;
 
 Q_SIGNALS:
     void frontApplicationChanged(const QString& applicationId);
+    void reduceMotionChanged(bool reduce);
 };
 
 } // namespace platform

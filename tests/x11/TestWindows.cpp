@@ -158,6 +158,44 @@ void TestWindows::warpPointer(QPoint root)
     sync();
 }
 
+void TestWindows::lower(xcb_window_t window)
+{
+    const quint32 below = XCB_STACK_MODE_BELOW;
+    xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_STACK_MODE, &below);
+    sync();
+}
+
+QImage TestWindows::rootPicture(QRect area)
+{
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root, qint16(area.x()), qint16(area.y()),
+            quint16(area.width()), quint16(area.height()), ~0u),
+        nullptr);
+    if (!reply)
+        return {};
+    // 24-bit depth arrives as 32-bit BGRX words on this server.
+    const QImage view(xcb_get_image_data(reply), area.width(), area.height(), QImage::Format_RGB32);
+    QImage picture = view.copy();
+    std::free(reply);
+    return picture;
+}
+
+xcb_window_t TestWindows::activeWindow()
+{
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, 18, "_NET_ACTIVE_WINDOW"), nullptr);
+    if (!atom)
+        return XCB_WINDOW_NONE;
+    xcb_get_property_reply_t* property = xcb_get_property_reply(connection_,
+        xcb_get_property(connection_, 0, screen_->root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    std::free(atom);
+    xcb_window_t window = XCB_WINDOW_NONE;
+    if (property && xcb_get_property_value_length(property) == 4)
+        window = *static_cast<xcb_window_t*>(xcb_get_property_value(property));
+    std::free(property);
+    return window;
+}
+
 bool TestWindows::waitForCompositor()
 {
     // Let it paint its first frame.

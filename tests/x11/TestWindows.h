@@ -24,11 +24,17 @@ public:
     // `managed` leaves it to the window manager, which frames it.
     xcb_window_t translucent(QRect area, QColor colour, bool managed = false);
     void unmap(xcb_window_t window);
+    // Puts the window below every other one.
+    void lower(xcb_window_t window);
     // Paints an opaque window all over in one colour.
     void recolour(xcb_window_t window, QColor colour);
     // Gives the window an empty input shape, as click-through overlays have.
     void letClicksThrough(xcb_window_t window);
     void warpPointer(QPoint root);
+    // What the screen shows in `area` (root coordinates), as a person sees it.
+    QImage rootPicture(QRect area);
+    // The window manager's active window (_NET_ACTIVE_WINDOW), none without one.
+    xcb_window_t activeWindow();
     // Waits until a compositing manager owns the screen; false after 5 s.
     bool waitForCompositor();
     // Waits until a window manager owns the screen and has settled; false after 5 s.

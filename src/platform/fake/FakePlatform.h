@@ -6,6 +6,7 @@
 #include "platform/fake/FakeCapture.h"
 #include "platform/fake/FakeKeyboardLayout.h"
 #include "platform/fake/FakeLauncher.h"
+#include "platform/fake/FakeOverlays.h"
 #include "platform/fake/FakePermissions.h"
 #include "platform/fake/FakeSystemBackend.h"
 #include "platform/fake/FakeWorkspace.h"
@@ -33,6 +34,7 @@ public:
     AccessibilityBackend& accessibility() override { return fakeAccessibility; }
     Launcher& launcher() override { return fakeLauncher; }
     SystemBackend& system() override { return fakeSystem; }
+    Overlays& overlays() override { return fakeOverlays; }
 
 private:
     core::RealClock ownClock_;
@@ -46,6 +48,7 @@ public:
     FakeAccessibility fakeAccessibility;
     FakeLauncher fakeLauncher;
     FakeSystemBackend fakeSystem;
+    FakeOverlays fakeOverlays;
 };
 
 } // namespace platform::fake

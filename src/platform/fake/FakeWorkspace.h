@@ -16,7 +16,6 @@ public:
     QList<RunningApplication> runningApplications() const override { return running; }
     QStringList applicationsOpening(const QUrl& address) const override;
     bool reduceMotion() const override { return reduce; }
-    bool composites() const override { return compositing; }
     QImage genericApplicationIcon() const override;
     QImage iconForFile(const QString& path) const override;
 
@@ -27,7 +26,6 @@ public:
     QString frontId = QStringLiteral("org.example.Files");
     QHash<QString, QStringList> openers; // address text -> application ids
     bool reduce = false;
-    bool compositing = false;
     QList<RunningApplication> running = { { QStringLiteral("Files"), true }, { QStringLiteral("Terminal"), false } };
 };
 

@@ -29,12 +29,13 @@ linux_desktop::LinuxSystemSetup systemSetup(
 std::unique_ptr<X11Platform> X11Platform::open()
 {
     std::unique_ptr<XcbConnection> x = XcbConnection::open();
-    if (!x)
+    std::unique_ptr<X11Overlays> overlays = X11Overlays::open();
+    if (!x || !overlays)
         return nullptr;
-    return std::unique_ptr<X11Platform>(new X11Platform(std::move(x)));
+    return std::unique_ptr<X11Platform>(new X11Platform(std::move(x), std::move(overlays)));
 }
 
-X11Platform::X11Platform(std::unique_ptr<XcbConnection> x)
+X11Platform::X11Platform(std::unique_ptr<XcbConnection> x, std::unique_ptr<X11Overlays> overlays)
     : x_(std::move(x))
     , screen_(*x_)
     , capture_(screen_)
@@ -45,6 +46,7 @@ X11Platform::X11Platform(std::unique_ptr<XcbConnection> x)
     , accessibility_(*x_, installed_)
     , launcher_(installed_)
     , system_(systemSetup(*x_, screen_, installed_))
+    , overlays_(std::move(overlays))
 {
 }
 

@@ -5,6 +5,7 @@
 #include "platform/linux/LinuxSystemBackend.h"
 #include "platform/linux/XdgLauncher.h"
 #include "platform/x11/AtspiAccessibility.h"
+#include "platform/x11/X11Overlays.h"
 #include "platform/x11/X11Permissions.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/X11Workspace.h"
@@ -29,9 +30,10 @@ public:
     AccessibilityBackend& accessibility() override { return accessibility_; }
     Launcher& launcher() override { return launcher_; }
     SystemBackend& system() override { return system_; }
+    Overlays& overlays() override { return *overlays_; }
 
 private:
-    explicit X11Platform(std::unique_ptr<XcbConnection> x);
+    X11Platform(std::unique_ptr<XcbConnection> x, std::unique_ptr<X11Overlays> overlays);
 
     std::unique_ptr<XcbConnection> x_;
     linux_desktop::InstalledEntries installed_;
@@ -44,6 +46,7 @@ private:
     AtspiAccessibility accessibility_;
     linux_desktop::XdgLauncher launcher_;
     linux_desktop::LinuxSystemBackend system_;
+    std::unique_ptr<X11Overlays> overlays_;
 };
 
 } // namespace platform::x11

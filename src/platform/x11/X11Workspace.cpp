@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QMetaMethod>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QSocketNotifier>
 #include <QUrl>
 
@@ -25,6 +24,7 @@ X11Workspace::X11Workspace(XcbConnection& x, const linux_desktop::InstalledEntri
     , x_(x)
     , installed_(installed)
 {
+    connect(&motion_, &linux_desktop::MotionPreference::changed, this, &Workspace::reduceMotionChanged);
 }
 
 X11Workspace::~X11Workspace() = default;
@@ -122,27 +122,6 @@ QStringList X11Workspace::applicationsOpening(const QUrl& address) const
         ids.append(id);
     }
     return ids;
-}
-
-bool X11Workspace::reduceMotion() const
-{
-    if (!reduceMotion_) {
-        // The desktop-wide switch GNOME and GTK applications follow; elsewhere, motion stays.
-        QProcess gsettings;
-        gsettings.start(QStringLiteral("gsettings"),
-            { QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
-                QStringLiteral("enable-animations") });
-        const bool answered = gsettings.waitForFinished(2000) && gsettings.exitCode() == 0;
-        reduceMotion_ = answered && gsettings.readAllStandardOutput().trimmed() == "false";
-        if (gsettings.state() != QProcess::NotRunning)
-            gsettings.kill();
-    }
-    return *reduceMotion_;
-}
-
-bool X11Workspace::composites() const
-{
-    return x_.compositorRunning();
 }
 
 QImage X11Workspace::genericApplicationIcon() const

@@ -2,6 +2,7 @@
 
 #include "platform/Workspace.h"
 #include "platform/linux/InstalledEntries.h"
+#include "platform/linux/MotionPreference.h"
 #include "platform/x11/WindowApplication.h"
 
 #include <memory>
@@ -23,8 +24,7 @@ public:
     QList<RunningApplication> runningApplications() const override;
     QString frontApplicationId() const override;
     QStringList applicationsOpening(const QUrl& address) const override;
-    bool reduceMotion() const override;
-    bool composites() const override;
+    bool reduceMotion() const override { return motion_.reduce(); }
     QImage genericApplicationIcon() const override;
     QImage iconForFile(const QString& path) const override;
 
@@ -43,7 +43,7 @@ private:
     QSocketNotifier* notifier_ = nullptr;
     QString frontId_;
     const linux_desktop::InstalledEntries& installed_;
-    mutable std::optional<bool> reduceMotion_;
+    linux_desktop::MotionPreference motion_;
 };
 
 } // namespace platform::x11

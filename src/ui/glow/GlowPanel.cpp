@@ -1,72 +1,106 @@
 #include "ui/glow/GlowPanel.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QEasingCurve>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace ui {
 
-GlowPanel::GlowPanel(platform::Workspace& workspace)
+namespace {
+constexpr double kModeFadeSeconds = 0.6;
+constexpr double kBoostSeconds = 0.6;
+constexpr double kFlashSeconds = 0.45;
+constexpr double kRippleSeconds = 0.54;
+} // namespace
+
+GlowPanel::GlowPanel(
+    core::Clock& clock, platform::Workspace& workspace, platform::Overlays& overlays, FrameTicker& ticker)
     : QWidget(nullptr,
         Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowTransparentForInput
-            | Qt::WindowDoesNotAcceptFocus)
+            | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint)
+    , clock_(clock)
     , workspace_(workspace)
+    , overlays_(overlays)
+    , ticker_(ticker)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowOpacity(0);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&ticker_, &FrameTicker::frame, this, &GlowPanel::frame);
+    connect(&overlays_, &platform::Overlays::compositingChanged, this, [this] {
+        applyShape();
+        update();
+    });
+    connect(&workspace_, &platform::Workspace::reduceMotionChanged, this, [this] { keepFrames(); });
+}
+
+GlowPanel::~GlowPanel()
+{
+    ticker_.hold(this, false);
+}
+
+void GlowPanel::watch(const GlowModel& model)
+{
+    model_ = &model;
+    connect(&model, &GlowModel::changed, this, [this] {
+        if (isVisible())
+            keepFrames();
+    });
 }
 
 std::optional<QRectF> GlowPanel::mainScreenFrame() const
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect frame = overlays_.primaryFrame();
+    if (frame.isEmpty())
         return std::nullopt;
-    return QRectF(screen->geometry());
+    // Global points start at this screen's corner, wherever it sits.
+    return QRectF(QPointF(0, 0), QSizeF(frame.size()) * overlays_.globalPointsPerUnit());
 }
 
-void GlowPanel::showOn(const QRectF& frame)
+void GlowPanel::showOn(const QRectF&)
 {
-    setGeometry(frame.toRect());
-    if (!workspace_.composites())
-        return;
+    if (!adopted_) {
+        overlays_.adopt(winId());
+        overlays_.setInputRegion(winId(), QRegion());
+        adopted_ = true;
+    }
+    setGeometry(overlays_.primaryFrame());
+    applyShape();
     show();
-    raise();
+    keepFrames();
 }
 
 void GlowPanel::takeOffScreen()
 {
     hide();
+    ticker_.hold(this, false);
 }
 
-void GlowPanel::setAlpha(double alpha)
+double GlowPanel::alpha() const
 {
-    alpha_ = alpha;
-    setWindowOpacity(alpha);
+    if (fade_.seconds <= 0)
+        return fade_.to;
+    const double progress = std::clamp((clock_.now() - fade_.t0) / fade_.seconds, 0.0, 1.0);
+    if (progress >= 1)
+        return fade_.to;
+    return fade_.from + (fade_.to - fade_.from) * QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(progress);
 }
 
 void GlowPanel::fadeTo(double alpha, double seconds, std::function<void()> done)
 {
     // A newer fade replaces the running one; the older one's caller still hears of its end.
-    if (fade_)
-        fade_->stop();
+    fade_ = { this->alpha(), alpha, clock_.now(), seconds };
     if (auto replaced = std::exchange(fadeDone_, std::move(done)))
         replaced();
-    auto* animation = new QVariantAnimation(this);
-    animation->setDuration(int(seconds * 1000));
-    animation->setStartValue(alpha_);
-    animation->setEndValue(alpha);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(animation, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant& value) { setAlpha(value.toDouble()); });
-    connect(animation, &QVariantAnimation::finished, this, [this, animation, alpha] {
-        setAlpha(alpha);
-        if (fade_ == animation) {
-            if (auto finished = std::exchange(fadeDone_, {}))
-                finished();
-        }
+    fadeEnd_.start(clock_, int(seconds * 1000), [this] {
+        fade_.seconds = 0; // a timer a little early still ends the fade where it was going
+        if (auto finished = std::exchange(fadeDone_, {}))
+            finished();
+        keepFrames();
     });
-    fade_ = animation;
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    keepFrames();
 }
 
 std::optional<quint32> GlowPanel::windowNumber() const
@@ -74,6 +108,61 @@ std::optional<quint32> GlowPanel::windowNumber() const
     if (!isVisible())
         return std::nullopt;
     return quint32(winId());
+}
+
+GlowMoment GlowPanel::moment() const
+{
+    return { clock_.now(), workspace_.reduceMotion(), alpha(), overlays_.globalPointsPerUnit(), !overlays_.composites() };
+}
+
+void GlowPanel::keepFrames()
+{
+    if (!model_ || !isVisible())
+        return;
+    const GlowModel& model = *model_;
+    // Breathing and the turning rainbow never rest; with less motion only the
+    // fades, the flash and the ripples need frames, and only until they end.
+    const bool moving = model.active() && !workspace_.reduceMotion() && alpha() > 0;
+    ticker_.hold(this, moving);
+    double until = fade_.t0 + fade_.seconds;
+    until = std::max({ until, model.modeAt() + kModeFadeSeconds, model.flashAt() + kBoostSeconds,
+        model.shotAt() + kFlashSeconds });
+    for (const Ripple& ripple : model.ripples())
+        until = std::max(until, ripple.t0 + kRippleSeconds);
+    if (until > clock_.now())
+        ticker_.runUntil(until);
+    frame();
+}
+
+void GlowPanel::frame()
+{
+    if (!model_ || !isVisible())
+        return;
+    const QRegion dirty = view_.dirtyRegion(size(), devicePixelRatioF(), *model_, moment());
+    // What the last frame drew must also go, such as a ripple that has ended.
+    update(dirty + painted_);
+    painted_ = dirty;
+}
+
+void GlowPanel::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(event->rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (model_)
+        view_.paint(painter, size(), devicePixelRatioF(), *model_, moment());
+}
+
+void GlowPanel::applyShape()
+{
+    if (!adopted_)
+        return;
+    if (overlays_.composites())
+        overlays_.setVisibleRegion(winId(), std::nullopt);
+    else
+        overlays_.setVisibleRegion(winId(), view_.band(size(), devicePixelRatioF()).solidRegion());
 }
 
 } // namespace ui

@@ -1,39 +1,66 @@
 #pragma once
 
+#include "core/Clock.h"
+#include "core/DelayedAction.h"
+#include "platform/Overlays.h"
 #include "platform/Workspace.h"
+#include "ui/glow/GlowView.h"
 #include "ui/glow/GlowWindow.h"
+#include "ui/motion/FrameTicker.h"
 
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QWidget>
 
 namespace ui {
 
-// The glow's window: borderless, above other windows, never focused, and
-// transparent to the mouse so clicks reach what is underneath. It goes on
-// screen only where windows can be see-through: without a compositor a
-// screen-sized window would hide the desktop.
+// The glow's window: the whole main screen, above everything, never focused,
+// and transparent to the mouse so clicks reach what is underneath. Without a
+// compositor it is cut down to the edge band, so the screen inside stays
+// visible. It draws a frame only while something moves.
 class GlowPanel final : public QWidget, public GlowWindow {
     Q_OBJECT
 public:
-    explicit GlowPanel(platform::Workspace& workspace);
+    GlowPanel(core::Clock& clock, platform::Workspace& workspace, platform::Overlays& overlays, FrameTicker& ticker);
+    ~GlowPanel() override;
+
+    // The model drawn; the controller that owns it is made after the window.
+    void watch(const GlowModel& model);
 
     std::optional<QRectF> mainScreenFrame() const override;
     void showOn(const QRectF& frame) override;
     void takeOffScreen() override;
-    double alpha() const override { return alpha_; }
+    double alpha() const override;
     void fadeTo(double alpha, double seconds, std::function<void()> done) override;
 
     // The window number captures leave out, while the panel is on screen.
     std::optional<quint32> windowNumber() const;
 
-private:
-    void setAlpha(double alpha);
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
+private:
+    struct Fade {
+        double from = 0;
+        double to = 0;
+        double t0 = 0;
+        double seconds = 0;
+    };
+    GlowMoment moment() const;
+    void frame();
+    void keepFrames();
+    void applyShape();
+
+    core::Clock& clock_;
     platform::Workspace& workspace_;
-    double alpha_ = 0;
-    QPointer<QVariantAnimation> fade_;
+    platform::Overlays& overlays_;
+    FrameTicker& ticker_;
+    QPointer<const GlowModel> model_;
+    GlowView view_;
+    Fade fade_;
+    core::DelayedAction fadeEnd_;
     std::function<void()> fadeDone_;
+    QRegion painted_;
+    bool adopted_ = false;
 };
 
 } // namespace ui

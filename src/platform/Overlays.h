@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QRegion>
+
+#include <optional>
+
+namespace platform {
+
+// What the desktop does for our overlay windows (the glow and the island).
+class Overlays : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Floats `window` above every other window (full-screen ones too), on every
+    // workspace, outside the taskbar and pager, never focused. Call once the
+    // window exists and before it is first shown; later adoptions stay above earlier ones.
+    virtual void adopt(quintptr window) = 0;
+    // Clicks inside `region` (window pixels) reach the window, elsewhere they
+    // pass to what is below.
+    virtual void setInputRegion(quintptr window, const QRegion& region) = 0;
+    // Only `region` (window pixels) of the window shows, which is how an
+    // overlay stays out of the way without a compositor; nothing shows all of it.
+    virtual void setVisibleRegion(quintptr window, const std::optional<QRegion>& region) = 0;
+    // A compositing manager runs: translucent pixels blend with what is below.
+    virtual bool composites() const = 0;
+    // The primary monitor and its work area (without panels), in Qt's window coordinates.
+    virtual QRect primaryFrame() const = 0;
+    virtual QRect primaryWorkArea() const = 0;
+    // Global points (origin at the primary monitor's top-left) per unit of
+    // Qt's window coordinates: a window at the primary frame's corner shows
+    // global point p at p / globalPointsPerUnit().
+    virtual double globalPointsPerUnit() const = 0;
+
+Q_SIGNALS:
+    void compositingChanged(bool composites);
+    void screensChanged();
+};
+
+} // namespace platform

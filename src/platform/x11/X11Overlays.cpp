@@ -1,0 +1,237 @@
+#include "platform/x11/X11Overlays.h"
+
+#include "platform/x11/ScreenLayout.h"
+#include "platform/x11/WorkArea.h"
+
+#include <xcb/randr.h>
+#include <xcb/shape.h>
+#include <xcb/xfixes.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace platform::x11 {
+
+namespace {
+
+std::vector<xcb_rectangle_t> rectanglesOf(const QRegion& region)
+{
+    std::vector<xcb_rectangle_t> result;
+    for (const QRect& rect : region)
+        result.push_back({ qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height()) });
+    return result;
+}
+
+double devicePixelRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+} // namespace
+
+std::unique_ptr<X11Overlays> X11Overlays::open()
+{
+    std::unique_ptr<XcbConnection> x = XcbConnection::open();
+    if (!x)
+        return nullptr;
+    return std::unique_ptr<X11Overlays>(new X11Overlays(std::move(x)));
+}
+
+X11Overlays::X11Overlays(std::unique_ptr<XcbConnection> x)
+    : x_(std::move(x))
+{
+    xcb_connection_t* c = x_->get();
+    const quint32 rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, x_->root(), XCB_CW_EVENT_MASK, &rootEvents);
+
+    compositorSelection_ = x_->atom("_NET_WM_CM_S" + QByteArray::number(x_->screenNumber()));
+    if (x_->hasExtension(&xcb_xfixes_id)) {
+        const Reply<xcb_xfixes_query_version_reply_t> version(
+            xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
+        if (version) {
+            xfixesEvents_ = xcb_get_extension_data(c, &xcb_xfixes_id)->first_event;
+            xcb_xfixes_select_selection_input(c, x_->root(), compositorSelection_,
+                XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
+                    | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+                    | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+        }
+    }
+    if (x_->hasExtension(&xcb_randr_id)) {
+        randrEvents_ = xcb_get_extension_data(c, &xcb_randr_id)->first_event;
+        xcb_randr_select_input(c, x_->root(), XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE);
+    }
+    composites_ = x_->compositorRunning();
+    xcb_flush(c);
+}
+
+void X11Overlays::listen()
+{
+    // Made with the first window: a socket notifier needs the application,
+    // which the platform is made before.
+    if (notifier_)
+        return;
+    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(x_->get()), QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &X11Overlays::readEvents);
+    // Replies read so far may have queued events that the socket will not announce again.
+    QTimer::singleShot(0, this, &X11Overlays::readEvents);
+}
+
+void X11Overlays::adopt(quintptr window)
+{
+    const xcb_window_t id = xcb_window_t(window);
+    if (adopted_.contains(id))
+        return;
+    adopted_.append(id);
+    listen();
+    const quint32 overrideRedirect = 1;
+    xcb_change_window_attributes(x_->get(), id, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    // Our connection hears when the window is mapped, so it can go on top at once.
+    const quint32 events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x_->get(), id, XCB_CW_EVENT_MASK, &events);
+    xcb_flush(x_->get());
+}
+
+void X11Overlays::setInputRegion(quintptr window, const QRegion& region)
+{
+    const std::vector<xcb_rectangle_t> rects = rectanglesOf(region);
+    xcb_shape_rectangles(x_->get(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+        xcb_window_t(window), 0, 0, quint32(rects.size()), rects.data());
+    xcb_flush(x_->get());
+}
+
+void X11Overlays::setVisibleRegion(quintptr window, const std::optional<QRegion>& region)
+{
+    if (!region) {
+        xcb_shape_mask(x_->get(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, xcb_window_t(window), 0, 0, XCB_NONE);
+    } else {
+        const std::vector<xcb_rectangle_t> rects = rectanglesOf(*region);
+        xcb_shape_rectangles(x_->get(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED,
+            xcb_window_t(window), 0, 0, quint32(rects.size()), rects.data());
+    }
+    xcb_flush(x_->get());
+}
+
+QRect X11Overlays::primaryInRoot() const
+{
+    const ScreenLayout layout = ScreenLayout::read(*x_);
+    if (layout.displays.isEmpty())
+        return {};
+    return layout.displays.first().bounds.toRect().translated(layout.primaryInRoot);
+}
+
+QRect X11Overlays::toQt(const QRect& root) const
+{
+    const double ratio = devicePixelRatio();
+    return QRect(QPoint(qRound(root.x() / ratio), qRound(root.y() / ratio)),
+        QSize(qRound(root.width() / ratio), qRound(root.height() / ratio)));
+}
+
+double X11Overlays::globalPointsPerUnit() const
+{
+    return devicePixelRatio();
+}
+
+QRect X11Overlays::primaryFrame() const
+{
+    return toQt(primaryInRoot());
+}
+
+QRect X11Overlays::primaryWorkArea() const
+{
+    const QRect monitor = primaryInRoot();
+    return toQt(readWorkArea(*x_, monitor));
+}
+
+void X11Overlays::readEvents()
+{
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x_->get())) {
+        handle(*event);
+        std::free(event);
+    }
+}
+
+void X11Overlays::handle(const xcb_generic_event_t& event)
+{
+    const quint8 type = event.response_type & 0x7f;
+    if (xfixesEvents_ && type == xfixesEvents_ + XCB_XFIXES_SELECTION_NOTIFY) {
+        const bool now = x_->compositorRunning();
+        if (now != composites_) {
+            composites_ = now;
+            Q_EMIT compositingChanged(now);
+        }
+        return;
+    }
+    if (randrEvents_ && type == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY) {
+        Q_EMIT screensChanged();
+        return;
+    }
+    switch (type) {
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        // Only restacks of other top-level windows can put something above ours.
+        if (configure.event == x_->root() && !adopted_.contains(configure.window))
+            raiseSoon();
+        break;
+    }
+    case XCB_MAP_NOTIFY: {
+        const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        if (map.event == x_->root() || adopted_.contains(map.window))
+            raiseSoon();
+        break;
+    }
+    case XCB_PROPERTY_NOTIFY: {
+        const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (property.window == x_->root() && namesWorkArea(property.atom))
+            Q_EMIT screensChanged();
+        break;
+    }
+    case XCB_DESTROY_NOTIFY: {
+        const auto& destroy = reinterpret_cast<const xcb_destroy_notify_event_t&>(event);
+        adopted_.removeAll(destroy.window);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool X11Overlays::namesWorkArea(xcb_atom_t atom)
+{
+    // The root's properties change all the time (the active window, user times):
+    // each atom is named once.
+    const auto known = workAreaAtoms_.constFind(atom);
+    if (known != workAreaAtoms_.cend())
+        return *known;
+    const Reply<xcb_get_atom_name_reply_t> reply(
+        xcb_get_atom_name_reply(x_->get(), xcb_get_atom_name(x_->get(), atom), nullptr));
+    const QByteArray name = reply
+        ? QByteArray(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()))
+        : QByteArray();
+    const bool names = name == "_NET_WORKAREA" || name == "_NET_CURRENT_DESKTOP" || name.startsWith("_GTK_WORKAREAS_D");
+    workAreaAtoms_.insert(atom, names);
+    return names;
+}
+
+void X11Overlays::raiseSoon()
+{
+    // A burst of restacks (a window being dragged) costs one raise per loop turn.
+    if (raisePending_ || adopted_.isEmpty())
+        return;
+    raisePending_ = true;
+    QTimer::singleShot(0, this, &X11Overlays::raiseAll);
+}
+
+void X11Overlays::raiseAll()
+{
+    raisePending_ = false;
+    const quint32 above = XCB_STACK_MODE_ABOVE;
+    for (const xcb_window_t window : std::as_const(adopted_))
+        xcb_configure_window(x_->get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_flush(x_->get());
+    // The raises answer with events of their own windows only, which change nothing.
+    readEvents();
+}
+
+} // namespace platform::x11

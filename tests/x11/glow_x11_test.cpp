@@ -1,0 +1,257 @@
+#include "DevServer.h"
+#include "FakeDialogs.h"
+#include "FakeShell.h"
+#include "TestApp.h"
+#include "TestWindows.h"
+#include "XvfbServer.h"
+
+#include "agent/Agent.h"
+#include "agent/ServiceStepClient.h"
+#include "core/RealClock.h"
+#include "platform/fake/FakeSetupWindow.h"
+#include "platform/x11/X11Platform.h"
+#include "ui/glow/GlowController.h"
+#include "ui/glow/GlowPanel.h"
+#include "ui/motion/FrameTicker.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace {
+
+// Two monitors side by side, the primary on the right: global points start at
+// root x 1920, which the glow's window must honour.
+const QRect kPrimary(1920, 0, 1920, 1080);
+const QColor kBackdrop(128, 128, 128);
+
+int distance(QColor a, QColor b)
+{
+    return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+}
+
+class CompositingManager {
+public:
+    explicit CompositingManager(bool on)
+    {
+        if (on)
+            process_.start(QStringLiteral("xcompmgr"), {});
+    }
+    ~CompositingManager()
+    {
+        process_.terminate();
+        process_.waitForFinished(3000);
+        // Let the server hand the screen back before the next case.
+        QTest::qWait(300);
+    }
+
+private:
+    QProcess process_;
+};
+
+// The glow's window and controller as the host makes them, on the real desktop.
+struct Glow {
+    std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
+    core::RealClock clock;
+    ui::FrameTicker ticker { clock };
+    ui::GlowPanel panel { clock, desktop->workspace(), desktop->overlays(), ticker };
+    ui::GlowController controller { clock, desktop->workspace(), panel };
+
+    Glow() { panel.watch(controller.model()); }
+};
+
+} // namespace
+
+class GlowX11Test : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aTaskShowsTheGlowButNeverInItsOwnPictures_data()
+    {
+        QTest::addColumn<bool>("compositor");
+        QTest::newRow("without a compositing manager") << false;
+        QTest::newRow("with a compositing manager") << true;
+    }
+    void aTaskShowsTheGlowButNeverInItsOwnPictures()
+    {
+        QFETCH(bool, compositor);
+        CompositingManager manager(compositor);
+        TestWindows windows;
+        if (compositor)
+            QVERIFY(windows.waitForCompositor());
+        QImage grey(kPrimary.size(), QImage::Format_RGB32);
+        grey.fill(kBackdrop);
+        const xcb_window_t backdrop = windows.picture(kPrimary, grey);
+        windows.warpPointer(kPrimary.center());
+        TestApp app({ QStringLiteral("--geometry"), QStringLiteral("2400,300,500,400") });
+        QVERIFY(app.ready());
+        windows.lower(backdrop);
+        QTRY_VERIFY_WITH_TIMEOUT(windows.activeWindow() != XCB_WINDOW_NONE, 5000);
+        const xcb_window_t focused = windows.activeWindow();
+
+        const auto picturePoint = [&](const QString& widget) {
+            const QPointF centre = QRectF(app.area(widget).translated(-kPrimary.topLeft())).center() / 1.875;
+            return QJsonArray { int(centre.x()), int(centre.y()) };
+        };
+        const auto click = [](const QJsonArray& at) {
+            return QJsonObject { { "do", "cu" }, { "name", "left_click" }, { "input", QJsonObject { { "coordinate", at } } } };
+        };
+        const QJsonArray scenario {
+            QJsonObject { { "delayMs", 1500 },
+                { "actions",
+                    QJsonArray { click(picturePoint(QStringLiteral("pad"))), click(picturePoint(QStringLiteral("field"))),
+                        QJsonObject { { "do", "cu" }, { "name", "type" },
+                            { "input", QJsonObject { { "text", "through the glow" } } } } } } },
+            QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Typed." } } } } },
+        };
+        DevServer service(scenario);
+        QVERIFY(service.started());
+
+        Glow glow;
+        QVERIFY(glow.desktop);
+        QCOMPARE(glow.desktop->overlays().composites(), compositor);
+        ui::IslandModel island(glow.clock, glow.desktop->workspace(), QUrl(QStringLiteral("https://app.example/app")));
+        FakeDialogFactory nobody;
+        agent::Dialogs dialogs(glow.clock, nobody);
+        platform::fake::FakeSetupWindow setup;
+        FakeAccount account;
+        account.baseAddress = service.base();
+        account.accountKey = QString::fromLatin1(DevServer::kKey);
+        QNetworkAccessManager network;
+        agent::ServiceStepClient stepClient(network, account, glow.desktop->workspace(), glow.clock);
+        platform::Input input(glow.clock, glow.desktop->poster(), glow.desktop->keyboardLayout());
+        platform::Accessibility accessibility(glow.desktop->accessibility());
+        sys::SystemControl systemControl(glow.desktop->system(), glow.clock);
+        agent::Agent engine(island, glow.controller,
+            agent::AgentServices { glow.clock, glow.desktop->capture(), glow.desktop->permissions(),
+                glow.desktop->workspace(), setup, dialogs, stepClient, input, glow.desktop->poster(), accessibility,
+                glow.desktop->launcher(), systemControl });
+        engine.windowIDs = [&] {
+            platform::WindowSet excluded;
+            if (const std::optional<quint32> id = glow.panel.windowNumber())
+                excluded.insert(*id);
+            return excluded;
+        };
+
+        QList<QJsonObject> sent;
+        engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("type through the glow"), QString(), false,
+            [&](const QJsonObject& message) { sent.append(message); });
+        // The service thinks for 1.5 s: the glow has faded in meanwhile.
+        QTest::qWait(1000);
+        const QImage top = windows.rootPicture(QRect(kPrimary.x(), 0, kPrimary.width(), 200));
+        const QImage bottom = windows.rootPicture(QRect(kPrimary.x(), kPrimary.bottom() - 199, kPrimary.width(), 200));
+        if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
+            windows.rootPicture(kPrimary).save(
+                folder + (compositor ? QStringLiteral("/glow-composited.png") : QStringLiteral("/glow-shaped.png")));
+        // The rainbow turns: somewhere along each edge its colour stands out from the backdrop.
+        const auto strongest = [](const QImage& strip, int y) {
+            int most = 0;
+            for (int x = 0; x < strip.width(); x += 8)
+                most = std::max(most, distance(strip.pixelColor(x, y), kBackdrop));
+            return most;
+        };
+        QVERIFY2(strongest(top, 3) > 40, "no glow at the top edge");
+        QVERIFY2(strongest(bottom, 196) > 40, "no glow at the bottom edge");
+        // Inside the band the screen is as it was: never a dark sheet over it.
+        QCOMPARE(distance(bottom.pixelColor(960, 50), kBackdrop), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.running(), 30000);
+        QCOMPARE(sent.last().value("type").toString(), QStringLiteral("done"));
+        // The click went through the glow to the window below, which kept the focus.
+        QVERIFY(app.waitFor([](const QJsonObject& e) { return e.value("event") == "press"; }, 3000));
+        QVERIFY(app.waitFor(
+            [](const QJsonObject& e) { return e.value("event") == "text" && e.value("value") == "through the glow"; },
+            3000));
+        QCOMPARE(windows.activeWindow(), focused);
+
+        // The second picture was taken with the glow at full strength; it shows none of it.
+        const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
+        QCOMPARE(requests.size(), 2);
+        const QImage picture = QImage::fromData(
+            QByteArray::fromBase64(requests[1].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
+        QCOMPARE(picture.width(), 1024);
+        QVERIFY2(distance(picture.pixelColor(512, 1), kBackdrop) < 12, "the glow is in the step picture (top)");
+        QVERIFY2(distance(picture.pixelColor(512, picture.height() - 2), kBackdrop) < 12,
+            "the glow is in the step picture (bottom)");
+        QVERIFY2(distance(picture.pixelColor(1, picture.height() / 2), kBackdrop) < 12,
+            "the glow is in the step picture (left)");
+        QTRY_VERIFY_WITH_TIMEOUT(!glow.panel.isVisible(), 3000);
+    }
+
+    void aRippleLandsWhereTheClickWasOnThePrimaryMonitor()
+    {
+        CompositingManager manager(true);
+        TestWindows windows;
+        QVERIFY(windows.waitForCompositor());
+        QImage grey(kPrimary.size(), QImage::Format_RGB32);
+        grey.fill(kBackdrop);
+        windows.picture(kPrimary, grey);
+        Glow glow;
+        glow.controller.setActive(true);
+        QTest::qWait(700);
+        const QPoint click(700, 500); // global points
+        glow.controller.ripple(click);
+        QTest::qWait(220);
+        const QPoint root = click + kPrimary.topLeft();
+        const QImage near = windows.rootPicture(QRect(root - QPoint(80, 80), QSize(160, 160)));
+        // The rings are centred on the click: as far out to the left as to the right, up as down.
+        const auto ringAt = [&](QPoint direction) {
+            int strongest = 0, at = -1;
+            for (int r = 8; r < 75; ++r) {
+                const QColor c = near.pixelColor(QPoint(80, 80) + direction * r);
+                if (c.blue() - c.red() > strongest) {
+                    strongest = c.blue() - c.red();
+                    at = r;
+                }
+            }
+            return strongest > 30 ? at : -1;
+        };
+        const int right = ringAt(QPoint(1, 0)), left = ringAt(QPoint(-1, 0));
+        const int down = ringAt(QPoint(0, 1)), up = ringAt(QPoint(0, -1));
+        QVERIFY2(right > 0 && left > 0 && up > 0 && down > 0, "no ripple round the click");
+        QVERIFY2(std::abs(right - left) <= 2 && std::abs(up - down) <= 2 && std::abs(right - up) <= 2,
+            qPrintable(QString("rings at %1 %2 %3 %4").arg(right).arg(left).arg(up).arg(down)));
+        QCOMPARE(distance(near.pixelColor(80, 80), kBackdrop), 0);
+        glow.controller.setActive(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!glow.panel.isVisible(), 3000);
+    }
+
+    void aCompositorThatStartsLaterIsFollowed()
+    {
+        std::unique_ptr<platform::x11::X11Overlays> overlays = platform::x11::X11Overlays::open();
+        QVERIFY(overlays && !overlays->composites());
+        QWidget window;
+        window.winId();
+        overlays->adopt(window.winId()); // listens from the first window on
+        QSignalSpy changes(overlays.get(), &platform::Overlays::compositingChanged);
+        {
+            CompositingManager manager(true);
+            QTRY_VERIFY_WITH_TIMEOUT(overlays->composites(), 5000);
+            QCOMPARE(changes.size(), 1);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!overlays->composites(), 5000);
+        QCOMPARE(changes.last().first().toBool(), false);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    XvfbServer server(QSize(3840, 1080));
+    if (!server.running())
+        return 1;
+    if (server.run(QStringLiteral("xrandr"),
+            { QStringLiteral("--setmonitor"), QStringLiteral("left"), QStringLiteral("1920/508x1080/286+0+0"),
+                QStringLiteral("none") })
+            != 0
+        || server.run(QStringLiteral("xrandr"),
+               { QStringLiteral("--setmonitor"), QStringLiteral("*main"),
+                   QStringLiteral("1920/508x1080/286+1920+0"), QStringLiteral("none") })
+            != 0)
+        return 1;
+    if (!server.startClient(QStringLiteral("openbox"), {}))
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    GlowX11Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "glow_x11_test.moc"

@@ -1,25 +1,14 @@
-// Writes a contact sheet of every island state, drawn by the island's own code.
+#include "IslandSheet.h"
+
 #include "IslandScenes.h"
 
-#include <QCommandLineParser>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 
 #include <algorithm>
-#include <cstdio>
 
-int main(int argc, char** argv)
+QImage islandSheet()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Draws every state of the island into one PNG."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("output"), QStringLiteral("where the PNG goes (docs/island.png)"));
-    parser.process(app);
-    const QString output = parser.positionalArguments().value(0, QStringLiteral("docs/island.png"));
-
     constexpr double kScale = 2;
     constexpr int kColumns = 4;
     constexpr double kCell = 500;
@@ -36,7 +25,8 @@ int main(int argc, char** argv)
     const int rows = int((shots.size() + kColumns - 1) / kColumns);
     QList<double> rowHeights(rows, 0);
     for (int i = 0; i < shots.size(); ++i)
-        rowHeights[i / kColumns] = std::max(rowHeights[i / kColumns], shots[i].image.deviceIndependentSize().height() + 40);
+        rowHeights[i / kColumns]
+            = std::max(rowHeights[i / kColumns], shots[i].image.deviceIndependentSize().height() + 40);
     double total = 0;
     for (double h : rowHeights)
         total += h;
@@ -45,29 +35,23 @@ int main(int argc, char** argv)
     sheet.setDevicePixelRatio(kScale);
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing);
+    // A desktop-like backdrop, so that the shadow and the transparent margins read as on screen.
     QLinearGradient desk(0, 0, kCell * kColumns, total);
     desk.setColorAt(0, QColor(92, 116, 150));
     desk.setColorAt(1, QColor(150, 120, 160));
     p.fillRect(QRectF(0, 0, kCell * kColumns, total), desk);
+    QFont font(QStringLiteral("sans-serif"));
+    font.setPixelSize(13);
+    p.setFont(font);
+    p.setPen(QColor(255, 255, 255, 220));
     double y = 0;
     for (int i = 0; i < shots.size(); ++i) {
         const int column = i % kColumns;
         if (i > 0 && column == 0)
             y += rowHeights[i / kColumns - 1];
         const QSizeF size = shots[i].image.deviceIndependentSize();
-        const double x = column * kCell + (kCell - size.width()) / 2;
-        p.setPen(QColor(255, 255, 255, 220));
-        QFont font(QStringLiteral("sans-serif"));
-        font.setPixelSize(13);
-        p.setFont(font);
         p.drawText(QRectF(column * kCell, y + 6, kCell, 20), Qt::AlignCenter, shots[i].caption);
-        p.drawImage(QPointF(x, y + 32), shots[i].image);
+        p.drawImage(QPointF(column * kCell + (kCell - size.width()) / 2, y + 32), shots[i].image);
     }
-    p.end();
-    if (!sheet.save(output)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
-        return 1;
-    }
-    std::printf("%s\n", qPrintable(output));
-    return 0;
+    return sheet;
 }

@@ -1,3 +1,4 @@
+#include "CompositingManager.h"
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
@@ -28,24 +29,6 @@ void clickAt(QPoint root)
         { QStringLiteral("mousemove"), QString::number(root.x()), QString::number(root.y()), QStringLiteral("click"),
             QStringLiteral("1") });
 }
-
-class CompositingManager {
-public:
-    explicit CompositingManager(bool on)
-    {
-        if (on)
-            process_.start(QStringLiteral("xcompmgr"), {});
-    }
-    ~CompositingManager()
-    {
-        process_.terminate();
-        process_.waitForFinished(3000);
-        QTest::qWait(300);
-    }
-
-private:
-    QProcess process_;
-};
 
 } // namespace
 

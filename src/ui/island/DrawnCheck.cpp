@@ -1,5 +1,7 @@
 #include "ui/island/DrawnCheck.h"
 
+#include "ui/island/IslandColors.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -7,9 +9,9 @@
 
 namespace ui {
 
-namespace {
+using colors::kSuccessGreen;
 
-const QColor kSuccessGreen(52, 211, 153);
+namespace {
 
 // The first `fraction` of a polyline's length.
 QPainterPath partOf(const QPainterPath& path, double fraction)

@@ -27,6 +27,15 @@ QRectF square(const QRectF& box)
     return QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
 }
 
+// A filled circle; leaves the painter antialiased with no pen.
+void disc(QPainter& p, const QRectF& b, const QColor& color)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(b);
+}
+
 } // namespace
 
 void sparkles(QPainter& p, const QRectF& box, const QColor& color)
@@ -119,10 +128,7 @@ void checkmarkCircle(QPainter& p, const QRectF& box, const QColor& color, const 
     const QRectF b = square(box);
     const double s = b.width();
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(b);
+    disc(p, b, color);
     QPainterPath tick(b.topLeft() + QPointF(0.28 * s, 0.53 * s));
     tick.lineTo(b.topLeft() + QPointF(0.44 * s, 0.68 * s));
     tick.lineTo(b.topLeft() + QPointF(0.72 * s, 0.35 * s));
@@ -137,10 +143,7 @@ void exclamationCircle(QPainter& p, const QRectF& box, const QColor& color, cons
     const QRectF b = square(box);
     const double s = b.width();
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(b);
+    disc(p, b, color);
     p.setBrush(body);
     p.drawRoundedRect(QRectF(b.center().x() - 0.06 * s, b.top() + 0.2 * s, 0.12 * s, 0.4 * s), 0.06 * s, 0.06 * s);
     p.drawEllipse(QPointF(b.center().x(), b.top() + 0.73 * s), 0.075 * s, 0.075 * s);

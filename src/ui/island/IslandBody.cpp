@@ -1,7 +1,8 @@
 #include "ui/island/IslandView.h"
 
-#include "ui/island/Glyphs.h"
 #include "ui/island/BlurFade.h"
+#include "ui/island/Glyphs.h"
+#include "ui/island/IslandColors.h"
 #include "ui/island/IslandText.h"
 #include "ui/island/TypingRow.h"
 
@@ -11,18 +12,13 @@
 
 namespace ui {
 
+using colors::kErrorRed;
+using colors::kAskingOrange;
+using colors::white;
+
 namespace {
 
-const QColor kErrorRed(255, 85, 119);
-const QColor kAskingOrange(255, 138, 61);
 constexpr double kStopHeight = 36;
-
-QColor white(double alpha)
-{
-    QColor color(Qt::white);
-    color.setAlphaF(std::clamp(alpha, 0.0, 1.0));
-    return color;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "ui/island/Bars.h"
 #include "ui/island/Glyphs.h"
+#include "ui/island/IslandColors.h"
 #include "ui/island/IslandText.h"
 #include "ui/island/Mascot.h"
 
@@ -11,6 +12,8 @@
 
 namespace ui {
 
+using colors::white;
+
 namespace {
 
 constexpr double kEdge = 14;
@@ -18,13 +21,6 @@ constexpr double kGap = 8;
 constexpr double kRightGap = 9;
 constexpr double kMascot = 24;
 constexpr double kCamera = 13;
-
-QColor white(double alpha)
-{
-    QColor color(Qt::white);
-    color.setAlphaF(std::clamp(alpha, 0.0, 1.0));
-    return color;
-}
 
 } // namespace
 

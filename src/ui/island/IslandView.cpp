@@ -1,9 +1,10 @@
 #include "ui/island/IslandView.h"
 
 #include "ui/island/BlurFade.h"
+#include "ui/island/IslandColors.h"
 #include "ui/island/IslandShape.h"
-#include "ui/island/Shadow.h"
 #include "ui/island/IslandText.h"
+#include "ui/island/Shadow.h"
 #include "ui/island/StateOutlines.h"
 
 #include <QLinearGradient>
@@ -13,10 +14,12 @@
 
 namespace ui {
 
+using colors::kErrorRed;
+using colors::white;
+
 namespace {
 
 constexpr double kFreshShot = 0.6;
-const QColor kErrorRed(255, 85, 119);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/island/LaunchBadge.h"
 
 #include "ui/island/Glyphs.h"
+#include "ui/island/IslandColors.h"
 #include "ui/island/Shadow.h"
 
 #include <QPainter>
@@ -57,7 +58,7 @@ void LaunchBadge::paint(QPainter& p, const QPointF& topCentre, bool isLink, cons
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
         p.drawEllipse(box);
-        glyphs::globe(p, QRectF(-15, 7, 30, 30), QColor(79, 179, 255));
+        glyphs::globe(p, QRectF(-15, 7, 30, 30), colors::kLinkBlue);
     } else {
         p.drawImage(box, icon);
     }

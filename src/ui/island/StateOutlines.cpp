@@ -1,5 +1,7 @@
 #include "ui/island/StateOutlines.h"
 
+#include "ui/island/IslandColors.h"
+
 #include <QConicalGradient>
 #include <QPainter>
 
@@ -8,9 +10,9 @@
 
 namespace ui {
 
-namespace {
+using colors::kAskingOrange;
 
-const QColor kAskingOrange(255, 138, 61);
+namespace {
 
 QConicalGradient rainbow(const QPointF& centre, double degrees)
 {

@@ -1,6 +1,7 @@
 #include "ui/island/StepList.h"
 
 #include "ui/island/Glyphs.h"
+#include "ui/island/IslandColors.h"
 #include "ui/island/IslandText.h"
 
 #include <QPainter>
@@ -9,10 +10,12 @@
 
 namespace ui {
 
+using colors::kSuccessGreen;
+using colors::white;
+
 namespace {
 
 constexpr double kPopWindow = 0.6;
-const QColor kSuccessGreen(52, 211, 153);
 const Motion kRowMotion = Motion::easeInOut(0.2);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/island/TypingRow.h"
 
 #include "ui/island/Glyphs.h"
+#include "ui/island/IslandColors.h"
 #include "ui/island/IslandText.h"
 
 #include <QFontMetricsF>
@@ -11,16 +12,11 @@
 
 namespace ui {
 
+using colors::white;
+
 namespace {
 
 constexpr double kFade = 0.12;
-
-QColor white(double alpha)
-{
-    QColor color(Qt::white);
-    color.setAlphaF(alpha);
-    return color;
-}
 
 } // namespace
 

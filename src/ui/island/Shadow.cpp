@@ -13,17 +13,19 @@ void drawSoftShadow(QPainter& p, const QPainterPath& shape, double radius, doubl
     const int layers = 14;
     const QPainterPath moved = shape.translated(0, dy);
     const double base = p.opacity();
+    // Rings from the widest in: each adds a little darkness, the outer ones least,
+    // so the darkness falls off smoothly and ends without an edge.
+    double weights = 0;
+    for (int i = 1; i <= layers; ++i)
+        weights += std::pow(1.0 - double(i - 1) / layers, 2);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    // Each ring adds a little darkness; together they fall off like a blur.
-    const double each = 1.0 - std::pow(1.0 - opacity * 0.6, 1.0 / layers);
+    p.setBrush(Qt::black);
     for (int i = layers; i >= 1; --i) {
-        // Squared spacing puts more rings near the edge, where a blur is darkest.
         const double f = double(i) / layers;
-        const double spread = radius * f * f * 1.6;
-        p.setOpacity(base * each);
-        p.setPen(QPen(Qt::black, spread * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::black);
+        const double weight = std::pow(1.0 - double(i - 1) / layers, 2);
+        p.setOpacity(base * opacity * 0.75 * weight / weights);
+        p.setPen(QPen(Qt::black, radius * 2 * f * 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(moved);
     }
     p.restore();

@@ -157,7 +157,7 @@ int overlays()
     figure("overlays_glow_cpu_percent_no_compositor", without["cpu_percent"]);
     figure("overlays_frame_median_ms", with["frame_median_ms"]);
     figure("overlays_frame_p99_ms", with["frame_p99_ms"]);
-    figure("overlays_full_repaint_speedup", with["full_repaint_frame_median_ms"] / std::max(0.01, with["frame_median_ms"]));
+    figure("overlays_full_repaint_frame_median_ms", with["full_repaint_frame_median_ms"]);
     figure("overlays_idle_wakeups_per_s", with["idle_wakeups_per_s"]);
     return 0;
 }

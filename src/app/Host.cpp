@@ -2,6 +2,7 @@
 
 #include "config/BuildConfig.h"
 #include "core/Spawn.h"
+#include "platform/Backends.h"
 
 #include <QHostInfo>
 
@@ -20,7 +21,7 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     std::unique_ptr<platform::SecretStore> secrets)
     : platform_(std::move(platform))
     , secrets_(std::move(secrets))
-    , store_(settings_, *secrets_, QHostInfo::localHostName())
+    , store_(settings_, *secrets_, QHostInfo::localHostName(), options.service)
     , dialogs_(clock_, dialogFactory_)
     , setup_(platform_->permissions())
     , ticker_(clock_)
@@ -57,6 +58,7 @@ void Host::launch()
     // A page that owned the running task is gone: stop the task.
     server_.onClientClosed = [this](net::WSClient& client) { router_.clientClosed(client); };
     server_.onGaveUp = [this] { tellPortTaken(); };
+    server_.peerAllowed = &platform::loopbackPeerIsThisUser;
     server_.start();
 
     relay_.onMessage

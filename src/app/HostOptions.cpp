@@ -1,5 +1,8 @@
 #include "app/HostOptions.h"
 
+#include "config/BuildConfig.h"
+#include "net/Store.h"
+
 namespace app {
 
 namespace {
@@ -25,6 +28,7 @@ std::optional<HostOptions> parseHostOptions(
 {
     HostOptions options;
     options.platform = kDefaultPlatform;
+    options.service = QString::fromUtf8(config::kDefaultBase);
     if (!platformFromEnvironment.isEmpty() && !acceptPlatform(platformFromEnvironment, options, error))
         return std::nullopt;
 
@@ -59,6 +63,18 @@ std::optional<HostOptions> parseHostOptions(
                 return std::nullopt;
             }
             options.port = quint16(number);
+        } else if (const std::optional<QString> service = valueOf(QStringLiteral("--service"))) {
+            if (!error->isEmpty())
+                return std::nullopt;
+            // The same rule as a paired address: the product's own https, or http on this computer.
+            const std::optional<QString> accepted = net::Store::cleanBase(*service);
+            if (!accepted) {
+                *error = QStringLiteral("--service needs the service's https address or an http address on this "
+                                        "computer, not \"%1\"")
+                             .arg(*service);
+                return std::nullopt;
+            }
+            options.service = *accepted;
         } else {
             *error = QStringLiteral("unknown option \"%1\"").arg(argument);
             return std::nullopt;
@@ -76,10 +92,13 @@ QString hostHelpText()
                           "Options:\n"
                           "  --platform fake|native  the desktop backend (also VANTORO_PLATFORM); default %1\n"
                           "  --port N                the loopback port for the web app (default %2)\n"
+                          "  --service URL           the service's address until this computer is paired\n"
+                          "                          (default %3; pairing's own address wins)\n"
                           "  --version, -v           print the version and exit\n"
                           "  --help, -h              print this help and exit\n")
         .arg(kDefaultPlatform)
-        .arg(HostOptions::kDefaultPort);
+        .arg(HostOptions::kDefaultPort)
+        .arg(QString::fromUtf8(config::kDefaultBase));
 }
 
 } // namespace app

@@ -16,6 +16,9 @@ struct HostOptions {
     Action action = Action::run;
     QString platform; // "fake" or "native"
     quint16 port = kDefaultPort; // the loopback server's port
+    // The service's base address while no account is paired; pairing stores
+    // the account's own, which wins. Defaults to the configured address.
+    QString service;
 };
 
 // Reads the command line (and VANTORO_PLATFORM). On a mistake, `error` says

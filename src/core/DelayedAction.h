@@ -8,20 +8,21 @@
 namespace core {
 
 // A cancellable "do this after a while". Starting again cancels the previous
-// run; destroying the handle cancels it too, so the action never outlives its owner.
+// run; destroying the handle cancels it too, so the action never outlives its
+// owner. One alarm serves every run, so restarts and cancels leave nothing behind.
 class DelayedAction {
 public:
     DelayedAction() = default;
     DelayedAction(const DelayedAction&) = delete;
     DelayedAction& operator=(const DelayedAction&) = delete;
-    ~DelayedAction() { cancel(); }
 
     void start(Clock& clock, int ms, std::function<void()> action);
     void cancel();
-    bool pending() const { return token_ && !*token_; }
+    bool pending() const { return alarm_ && alarm_->active(); }
 
 private:
-    std::shared_ptr<bool> token_; // true once cancelled or done
+    Clock* clock_ = nullptr;
+    std::unique_ptr<Clock::Alarm> alarm_;
 };
 
 } // namespace core

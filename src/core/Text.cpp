@@ -59,4 +59,34 @@ QString shorten(const QString& text, int n)
     return firstChars(flat, n - 1) + QStringLiteral("...");
 }
 
+namespace {
+
+template <typename Replace> QString replaceFormatting(const QString& text, Replace replace)
+{
+    QString result;
+    result.reserve(text.size());
+    const QList<uint> points = text.toUcs4();
+    for (const uint point : points) {
+        if (QChar::category(char32_t(point)) == QChar::Other_Format)
+            result += replace(point);
+        else
+            result += QString::fromUcs4(reinterpret_cast<const char32_t*>(&point), 1);
+    }
+    return result;
+}
+
+} // namespace
+
+QString withoutFormatting(const QString& text)
+{
+    return replaceFormatting(text, [](uint) { return QString(); });
+}
+
+QString withFormattingShown(const QString& text)
+{
+    return replaceFormatting(text, [](uint point) {
+        return QStringLiteral("<U+%1>").arg(QString::number(point, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    });
+}
+
 } // namespace core::text

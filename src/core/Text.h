@@ -19,4 +19,10 @@ QString firstChars(const QString& text, int n);
 // characters followed by "...".
 QString shorten(const QString& text, int n);
 
+// Invisible format characters (direction overrides and isolates, zero-width
+// marks) let a text show something other than what it is: `withoutFormatting`
+// drops them, `withFormattingShown` writes each as a visible <U+XXXX>.
+QString withoutFormatting(const QString& text);
+QString withFormattingShown(const QString& text);
+
 } // namespace core::text

@@ -17,6 +17,44 @@ struct VirtualClock::Awaiter {
     void await_resume() const noexcept { }
 };
 
+class VirtualClock::VirtualAlarm final : public Clock::Alarm {
+public:
+    VirtualAlarm(VirtualClock& clock, quint64 id)
+        : clock_(clock)
+        , id_(id)
+    {
+    }
+    ~VirtualAlarm() override { stop(); }
+    void start(int ms, std::function<void()> action) override { clock_.schedule(id_, ms, std::move(action)); }
+    void stop() override { clock_.unschedule(id_); }
+    bool active() const override
+    {
+        return std::any_of(clock_.parked_.cbegin(), clock_.parked_.cend(),
+            [this](const Parked& parked) { return parked.alarm == id_; });
+    }
+
+private:
+    VirtualClock& clock_;
+    quint64 id_;
+};
+
+std::unique_ptr<Clock::Alarm> VirtualClock::alarm()
+{
+    return std::make_unique<VirtualAlarm>(*this, nextAlarm_++);
+}
+
+void VirtualClock::schedule(quint64 alarm, int ms, std::function<void()> action)
+{
+    unschedule(alarm);
+    pauses_.append(ms);
+    parked_.push_back({ now_ + std::max(ms, 0) / 1000.0, nextOrder_++, {}, alarm, std::move(action) });
+}
+
+void VirtualClock::unschedule(quint64 alarm)
+{
+    std::erase_if(parked_, [alarm](const Parked& parked) { return parked.alarm == alarm; });
+}
+
 VirtualClock::VirtualClock(double start)
     : now_(start)
 {
@@ -35,10 +73,13 @@ bool VirtualClock::resumeNextDueBy(double limit)
         [](const Parked& a, const Parked& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     if (next == parked_.end() || next->due > limit)
         return false;
-    const Parked parked = *next;
+    Parked parked = std::move(*next);
     parked_.erase(next);
     now_ = std::max(now_, parked.due);
-    parked.handle.resume();
+    if (parked.action)
+        parked.action();
+    else
+        parked.handle.resume();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <coroutine>
+#include <functional>
 #include <vector>
 
 namespace core {
@@ -16,6 +17,7 @@ public:
     explicit VirtualClock(double start = 1000.0);
 
     QCoro::Task<> sleep(int ms) override;
+    std::unique_ptr<Alarm> alarm() override;
     double now() const override { return now_; }
 
     // Every pause requested so far, in milliseconds, in request order.
@@ -31,17 +33,24 @@ public:
     int pendingCount() const { return int(parked_.size()); }
 
 private:
+    // A parked pause resumes its coroutine; a due alarm runs its action.
     struct Parked {
         double due;
         quint64 order;
         std::coroutine_handle<> handle;
+        quint64 alarm = 0;
+        std::function<void()> action;
     };
     struct Awaiter;
+    class VirtualAlarm;
+    void schedule(quint64 alarm, int ms, std::function<void()> action);
+    void unschedule(quint64 alarm);
 
     bool resumeNextDueBy(double limit);
 
     double now_;
     quint64 nextOrder_ = 0;
+    quint64 nextAlarm_ = 1;
     QList<int> pauses_;
     std::vector<Parked> parked_;
 };

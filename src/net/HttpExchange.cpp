@@ -1,5 +1,6 @@
 #include "net/HttpExchange.h"
 
+#include <QHostAddress>
 #include <QNetworkReply>
 #include <QPointer>
 
@@ -7,19 +8,38 @@
 
 namespace net {
 
+bool safeForKey(const QUrl& address)
+{
+    const QString scheme = address.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = address.host().toLower();
+    return host == QLatin1String("localhost") || host.endsWith(QLatin1String(".localhost"))
+        || QHostAddress(host).isLoopback();
+}
+
 QCoro::Task<HttpAnswer> exchange(
     QNetworkAccessManager& network, QNetworkRequest request, std::optional<QByteArray> body, qint64 largestBody)
 {
+    HttpAnswer answer;
+    if (request.hasRawHeader("Authorization") && !safeForKey(request.url())) {
+        answer.transportFailed = true;
+        co_return answer;
+    }
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     // The manager owns its replies; a reply may go with it while we wait.
     QPointer<QNetworkReply> reply = body ? network.post(request, *body) : network.get(request);
     // A service that answers without end gets no more of our memory.
     QObject::connect(reply.data(), &QNetworkReply::downloadProgress, reply.data(),
-        [raw = reply.data(), largestBody](qint64 received, qint64) {
-            if (received > largestBody)
+        [raw = reply.data(), largestBody, &answer](qint64 received, qint64) {
+            if (received > largestBody) {
+                answer.cutOff = true;
                 raw->abort();
+            }
         });
     co_await qCoro(reply.data()).waitForFinished();
-    HttpAnswer answer;
     if (!reply) {
         answer.transportFailed = true;
         co_return answer;

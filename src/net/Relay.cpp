@@ -24,6 +24,8 @@ constexpr int kRejectedMs = 300000;
 const int kOutboxRetryPausesMs[] = { 700, 2000 };
 
 // The message bodies of an inbox answer; anything malformed counts as none.
+constexpr qsizetype kMostMessagesPerPoll = 200;
+
 QList<QJsonObject> bodiesOf(const QByteArray& answer)
 {
     QList<QJsonObject> bodies;
@@ -31,6 +33,9 @@ QList<QJsonObject> bodiesOf(const QByteArray& answer)
     if (!object)
         return bodies;
     for (const QJsonValue& element : object->value(QStringLiteral("messages")).toArray()) {
+        // A service gone wrong cannot make one poll run without end; the rest come on the next.
+        if (bodies.size() == kMostMessagesPerPoll)
+            break;
         const QJsonValue body = element.toObject().value(QStringLiteral("body"));
         if (body.isObject())
             bodies.append(body.toObject());
@@ -123,8 +128,11 @@ QCoro::Task<> Relay::pollForever()
         if (!*alive)
             co_return;
 
-        if (answer.transportFailed) {
-            setOnline(false, QStringLiteral("the service cannot be reached"));
+        if (answer.transportFailed || answer.cutOff) {
+            // An answer too large to read is no answer: back off as from a failure, never poll again at once.
+            setOnline(false,
+                answer.cutOff ? QStringLiteral("the service's answer is too large")
+                              : QStringLiteral("the service cannot be reached"));
             co_await clock_.sleep(backoffMs);
             if (!*alive)
                 co_return;

@@ -32,6 +32,10 @@ Server::Server(core::Clock& clock, quint16 port, QStringList allowedOrigins, QOb
         while (QTcpSocket* socket = tcp_.nextPendingConnection())
             accepted(socket);
     });
+    connect(&tcp6_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = tcp6_.nextPendingConnection())
+            accepted(socket);
+    });
     connect(&tcp_, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
         core::logLine(QStringLiteral("Vantoro: server failed: %1").arg(tcp_.errorString()));
         retry();
@@ -78,8 +82,11 @@ std::optional<QString> Server::admittedOrigin(const QByteArray& upgradeHead, con
 
 void Server::start()
 {
-    if (tcp_.listen(QHostAddress::LocalHost, port_))
+    if (tcp_.listen(QHostAddress::LocalHost, port_)) {
+        // Best effort: a machine without IPv6 has no such door to hold.
+        tcp6_.listen(QHostAddress::LocalHostIPv6, tcp_.serverPort());
         return;
+    }
     core::logLine(QStringLiteral("Vantoro: cannot listen on 127.0.0.1:%1: %2").arg(port_).arg(tcp_.errorString()));
     retry();
 }
@@ -87,6 +94,7 @@ void Server::start()
 void Server::retry()
 {
     tcp_.close();
+    tcp6_.close();
     ++tries_;
     if (tries_ <= kRetries) {
         QPointer<Server> self(this);
@@ -104,6 +112,14 @@ void Server::retry()
 
 void Server::accepted(QTcpSocket* socket)
 {
+    if ((peerAllowed && !peerAllowed(socket->localPort(), socket->peerPort())) || connections_ >= kMostClients) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    // Counted until the connection is gone, as a page or before it is one.
+    ++connections_;
+    connect(socket, &QObject::destroyed, this, [this] { --connections_; });
     auto pending = std::make_shared<Pending>();
     pending->socket = socket;
     pending->startedAt = clock_.now();

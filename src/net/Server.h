@@ -28,6 +28,7 @@ public:
     static constexpr int kFirstMessageDeadlineMs = 3000;
     static constexpr int kRetryDelayMs = 5000;
     static constexpr int kRetries = 12;
+    static constexpr int kMostClients = 64;
     static constexpr qsizetype kLargestUpgrade = 16 * 1024;
 
     Server(core::Clock& clock, quint16 port, QStringList allowedOrigins, QObject* parent = nullptr);
@@ -45,6 +46,9 @@ public:
     quint16 port() const { return tcp_.isListening() ? tcp_.serverPort() : port_; }
     int clientCount() const { return int(clients_.size()); }
 
+    // Who may connect, by the connection's two ports: loopback is shared by
+    // every user of the machine, so the host admits only the person's own processes.
+    std::function<bool(quint16 ourPort, quint16 peerPort)> peerAllowed;
     std::function<void(WSClient&, const QJsonObject&)> onMessage;
     std::function<void(WSClient&)> onClientClosed;
     // The port stayed taken through every retry: tell the person once.
@@ -62,12 +66,16 @@ private:
     quint16 port_;
     QStringList allowed_;
     QTcpServer tcp_;
+    // The same port on IPv6 loopback, held so that no other user can listen
+    // there for a browser that tries "localhost" that way first.
+    QTcpServer tcp6_;
     QWebSocketServer webSockets_;
     QHash<QUuid, WSClient*> clients_;
     // When each connection handed to the WebSocket layer began, by peer port:
     // its first-message deadline counts from then.
     QHash<quint16, double> startedAt_;
     int tries_ = 0;
+    int connections_ = 0;
 };
 
 } // namespace net

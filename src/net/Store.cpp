@@ -23,12 +23,13 @@ bool isOrUnder(const QString& host, const QString& domain)
 
 } // namespace
 
-Store::Store(QSettings& settings, platform::SecretStore& secrets, const QString& computerName)
+Store::Store(QSettings& settings, platform::SecretStore& secrets, const QString& computerName, QString unpairedBase)
     : settings_(settings)
     , secrets_(secrets)
     // Peers show this word for a nameless computer.
     , deviceName_(
           core::text::firstChars(computerName.isEmpty() ? QStringLiteral("Mac") : computerName, kLongestDeviceName))
+    , unpairedBase_(std::move(unpairedBase))
 {
 }
 
@@ -79,7 +80,7 @@ QString Store::base() const
     const QVariant stored = settings_.value(kBaseKey);
     if (stored.typeId() == QMetaType::QString)
         return stored.toString();
-    return QString::fromUtf8(config::kDefaultBase);
+    return unpairedBase_;
 }
 
 QString Store::deviceId()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/BuildConfig.h"
 #include "net/Account.h"
 #include "platform/SecretStore.h"
 
@@ -15,8 +16,10 @@ class Store final : public Account {
 public:
     static constexpr int kLongestDeviceName = 60;
 
-    // `computerName` is this computer's name ("" when it has none).
-    Store(QSettings& settings, platform::SecretStore& secrets, const QString& computerName);
+    // `computerName` is this computer's name ("" when it has none); `unpairedBase`
+    // is the service's address until pairing stores one.
+    Store(QSettings& settings, platform::SecretStore& secrets, const QString& computerName,
+        QString unpairedBase = QString::fromUtf8(config::kDefaultBase));
 
     QCoro::Task<std::optional<QString>> key() override;
     QCoro::Task<bool> setKey(QString key);
@@ -38,6 +41,7 @@ private:
     QSettings& settings_;
     platform::SecretStore& secrets_;
     QString deviceName_;
+    QString unpairedBase_;
     std::optional<QString> cachedKey_;
     bool refused_ = false;
 };

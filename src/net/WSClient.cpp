@@ -13,6 +13,8 @@ WSClient::WSClient(QWebSocket* socket, QString origin)
         [this](const QString& text) { received(text.toUtf8(), true); });
     connect(
         socket_, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& data) { received(data, false); });
+    connect(socket_, &QWebSocket::bytesWritten, this,
+        [this](qint64 written) { unsent_ = std::max<qint64>(0, unsent_ - written); });
     connect(socket_, &QWebSocket::disconnected, this, &WSClient::close);
     connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &WSClient::close);
 }
@@ -27,7 +29,10 @@ void WSClient::send(const QJsonObject& message)
 {
     if (closed_ || !socket_)
         return;
-    socket_->sendTextMessage(QString::fromUtf8(core::json::serialize(message)));
+    unsent_ += socket_->sendTextMessage(QString::fromUtf8(core::json::serialize(message)));
+    // A page that never reads would otherwise grow our memory without end.
+    if (unsent_ > kMostUnsentBytes)
+        close();
 }
 
 void WSClient::close()

@@ -13,6 +13,8 @@ namespace net {
 class WSClient final : public Client {
     Q_OBJECT
 public:
+    static constexpr qint64 kMostUnsentBytes = 4 * 1024 * 1024;
+
     WSClient(QWebSocket* socket, QString origin);
     ~WSClient() override;
 
@@ -33,6 +35,7 @@ private:
     QString origin_;
     bool gotFirst_ = false;
     bool closed_ = false;
+    qint64 unsent_ = 0;
 };
 
 } // namespace net

@@ -14,6 +14,10 @@ std::unique_ptr<Platform> createPlatform(const QString& name);
 // This operating system's secret store.
 std::unique_ptr<SecretStore> createSecretStore();
 
+// The loopback connection to our `ourPort` from `peerPort` comes from a
+// process of the person running the host, not another user of this machine.
+bool loopbackPeerIsThisUser(quint16 ourPort, quint16 peerPort);
+
 // Sends the host's log lines to the system log as well as to standard error.
 void installSystemLog();
 

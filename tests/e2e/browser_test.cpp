@@ -2,14 +2,14 @@
 // the real host binary (fake desktop, real keyring) through the loopback
 // WebSocket, and the host's step requests reach the development server.
 #include "DevServer.h"
+#include "HeadlessChromium.h"
+#include "HostProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebSocket>
 #include <QtTest>
@@ -17,13 +17,6 @@
 namespace {
 
 const QString kPageOrigin = QStringLiteral("http://localhost:3200");
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 QList<QJsonObject> reports(const DevServer& server)
 {
@@ -51,29 +44,15 @@ class BrowserTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DevServer> devserver_;
-    QProcess host_;
-    quint16 hostPort_ = 0;
-    QTemporaryDir scratch_;
+    std::unique_ptr<HostProcess> host_;
 
-    void openInChromium(const QString& address)
-    {
-        auto* chromium = new QProcess(this);
-        chromium->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        chromium->setStandardOutputFile(QProcess::nullDevice());
-        const QString profile = scratch_.filePath(QStringLiteral("profile-%1").arg(qHash(address)));
-        chromium->start("chromium",
-            { "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--no-first-run", "--user-data-dir=" + profile,
-                "--remote-debugging-port=0", address });
-        connect(this, &QObject::destroyed, chromium, [chromium] { chromium->kill(); });
-        chromiums_.append(chromium);
-    }
-    QList<QProcess*> chromiums_;
+    void openInChromium(const QString& address) { chromiums_.push_back(std::make_unique<HeadlessChromium>(address)); }
+    std::vector<std::unique_ptr<HeadlessChromium>> chromiums_;
 
     std::unique_ptr<QWebSocket> openRaw(const QString& origin)
     {
         auto socket = std::make_unique<QWebSocket>(origin);
-        socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(hostPort_)));
+        socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(host_->port())));
         return socket;
     }
 
@@ -112,23 +91,15 @@ private Q_SLOTS:
             scenario, QStringList { "--port", "3200", "--page", QStringLiteral(VANTORO_TEST_PAGE) });
         QVERIFY2(devserver_->started(), "the development server needs port 3200 free");
 
-        hostPort_ = freePort();
-        host_.setProcessChannelMode(QProcess::ForwardedChannels);
-        host_.start(QStringLiteral(VANTORO_HOST), { "--platform", "fake", "--port", QString::number(hostPort_) });
-        QVERIFY(host_.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                QTcpSocket probe;
-                probe.connectToHost(QHostAddress::LocalHost, hostPort_);
-                return probe.waitForConnected(200);
-            }(),
-            10000);
+        host_ = std::make_unique<HostProcess>();
+        QVERIFY(host_->listening());
     }
 
     void aSecondHostBringsNothingUp()
     {
         QProcess second;
-        second.start(QStringLiteral(VANTORO_HOST), { "--platform", "fake", "--port", QString::number(freePort()) });
+        second.start(
+            QStringLiteral(VANTORO_HOST), { "--platform", "fake", "--port", QString::number(HostProcess::freePort()) });
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(second.readAllStandardError().trimmed(), QByteArray("Vantoro is already running."));
@@ -137,20 +108,15 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        for (QProcess* chromium : chromiums_) {
-            chromium->kill();
-            chromium->waitForFinished(5000);
-        }
-        host_.terminate();
-        if (!host_.waitForFinished(5000))
-            host_.kill();
+        chromiums_.clear();
+        host_.reset();
     }
 
     void aPagePairsAndRunsATask()
     {
         QElapsedTimer timer;
         timer.start();
-        openInChromium(QStringLiteral("%1/?port=%2&key=%3").arg(kPageOrigin).arg(hostPort_).arg(DevServer::kKey));
+        openInChromium(QStringLiteral("%1/?port=%2&key=%3").arg(kPageOrigin).arg(host_->port()).arg(DevServer::kKey));
         QTRY_VERIFY_WITH_TIMEOUT(!reports(*devserver_).isEmpty(), 60000);
         const QJsonObject report = reports(*devserver_).first();
         qInfo("the page's road took %lld ms", timer.elapsed());
@@ -191,7 +157,7 @@ private Q_SLOTS:
     void thePageFromAnotherOriginIsRefused()
     {
         const qsizetype before = reports(*devserver_).size();
-        openInChromium(QStringLiteral("http://127.0.0.1:3200/?port=%1&key=x").arg(hostPort_));
+        openInChromium(QStringLiteral("http://127.0.0.1:3200/?port=%1&key=x").arg(host_->port()));
         QTRY_VERIFY_WITH_TIMEOUT(reports(*devserver_).size() > before, 60000);
         const QJsonObject report = reports(*devserver_).last();
         QCOMPARE(report.value("origin").toString(), QStringLiteral("http://127.0.0.1:3200"));

@@ -28,9 +28,18 @@ DevServer::DevServer(
         arguments << "--inbox" << writeJson(dir_.filePath("inbox.json"), inbox);
     if (!outbox.isEmpty())
         arguments << "--outbox" << writeJson(dir_.filePath("outbox.json"), outbox);
+    start(arguments + extraArguments);
+}
 
+DevServer::DevServer(DemoRules, const QStringList& extraArguments)
+{
+    start(QStringList { "--port", "0", "--record", dir_.filePath("record.jsonl") } + extraArguments);
+}
+
+void DevServer::start(const QStringList& arguments)
+{
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(VANTORO_DEVSERVER), arguments + extraArguments);
+    process_.start(QStringLiteral(VANTORO_DEVSERVER), arguments);
     if (!process_.waitForStarted(5000))
         return;
     QByteArray banner;

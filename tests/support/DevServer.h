@@ -13,6 +13,9 @@ public:
     // `inbox` and `outbox` script the relay's answers (see vantoro-devserver --help).
     explicit DevServer(const QJsonArray& scenario, const QStringList& extraArguments = {}, const QJsonArray& inbox = {},
         const QJsonArray& outbox = {});
+    // The demo's rules answer the steps instead of a scenario, for any key.
+    struct DemoRules { };
+    DevServer(DemoRules, const QStringList& extraArguments);
     ~DevServer();
 
     bool started() const { return !base_.isEmpty(); }
@@ -30,6 +33,8 @@ public:
     static constexpr const char* kKey = "dev-key-0123456789";
 
 private:
+    void start(const QStringList& arguments);
+
     QTemporaryDir dir_;
     QProcess process_;
     QString base_;

@@ -1,4 +1,5 @@
 #include "core/DelayedAction.h"
+#include "core/RealClock.h"
 #include "core/Resumable.h"
 #include "core/Spawn.h"
 #include "core/VirtualClock.h"
@@ -60,6 +61,37 @@ private Q_SLOTS:
         } // destroyed while pending: never runs
         clock.runPending();
         QCOMPARE(fired, 10);
+    }
+
+    void restartsAndCancelsLeaveNothingBehind_data()
+    {
+        QTest::addColumn<bool>("real");
+        QTest::newRow("virtual clock") << false;
+        QTest::newRow("real clock") << true;
+    }
+    void restartsAndCancelsLeaveNothingBehind()
+    {
+        // A flood of messages each restarting a wait must not pile up timers.
+        QFETCH(bool, real);
+        core::VirtualClock virtualClock;
+        core::RealClock realClock;
+        core::Clock& clock = real ? static_cast<core::Clock&>(realClock) : virtualClock;
+        int fired = 0;
+        core::DelayedAction action;
+        for (int i = 0; i < 200000; ++i) {
+            action.start(clock, 20, [&fired, i] { fired = i; });
+            if (i % 2)
+                action.cancel();
+        }
+        if (!real)
+            QCOMPARE(virtualClock.pendingCount(), 0); // the last run was cancelled
+        action.start(clock, 20, [&] { fired = -1; });
+        if (real)
+            QTRY_COMPARE_WITH_TIMEOUT(fired, -1, 2000);
+        else
+            virtualClock.runPending();
+        QCOMPARE(fired, -1);
+        QVERIFY(!action.pending());
     }
 
     void resumableKeepsAnEarlyValue()

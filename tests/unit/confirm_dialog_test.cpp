@@ -4,6 +4,7 @@
 #include "ui/dialogs/MessageBoxDialog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -84,6 +85,26 @@ private Q_SLOTS:
         QCOMPARE(view->toPlainText(), QStringLiteral("ls -la ~"));
         QCOMPARE(view->size(), QSize(480, 150));
         QVERIFY(!ui::MessageBoxDialog(request(true)).box().findChild<QPlainTextEdit*>());
+    }
+
+    void textsFromTheScreenShowAsTheyAre()
+    {
+        // A label crafted as markup must not show one button while another is pressed.
+        platform::ConfirmRequest crafted { "Press <font color=#fff>Delete</font>Next now?",
+            "<a href=\"https://example.com\">details</a>", QStringLiteral("echo safe \u202E#gnp.exe"), "Yes", "No",
+            true };
+        ui::MessageBoxDialog dialog(crafted);
+        QCOMPARE(dialog.box().textFormat(), Qt::PlainText);
+        for (const QLabel* label : dialog.box().findChildren<QLabel*>()) {
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY(!label->openExternalLinks());
+        }
+        QCOMPARE(dialog.box().text(), QStringLiteral("Press <font color=#fff>Delete</font>Next now?"));
+        QCOMPARE(dialog.box().findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("echo safe <U+202E>#gnp.exe"));
+
+        platform::ConfirmRequest turned { QStringLiteral("Press Sa\u202Eevil\u202C now?"), "", std::nullopt, "Yes",
+            "No", true };
+        QCOMPARE(ui::MessageBoxDialog(turned).box().text(), QStringLiteral("Press Saevil now?"));
     }
 
     void confirmationTimesOutAsDeclined()

@@ -1,3 +1,4 @@
+#include "platform/linux/DefaultApplications.h"
 #include "platform/linux/DesktopEntries.h"
 
 #include <QTemporaryDir>
@@ -164,6 +165,27 @@ private Q_SLOTS:
         QCOMPARE(names(entries),
             QStringList({ "editor.desktop=My Editor", "kde-settings.desktop=Settings", "viewer.desktop=Viewer" }));
         QCOMPARE(entries[1].path, system + "/kde/settings.desktop");
+    }
+
+    void theDefaultBrowserComesFromTheMostImportantList()
+    {
+        QTemporaryDir dir;
+        const Variable config("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        const Variable configDirs("XDG_CONFIG_DIRS", dir.filePath("etc").toUtf8());
+        const Variable data("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+        const Variable dataDirs("XDG_DATA_DIRS", dir.filePath("usr").toUtf8());
+        const Variable desktop("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+        write(dir.filePath("usr/applications/mimeapps.list"),
+            "[Default Applications]\nx-scheme-handler/https=system-browser.desktop\n");
+        write(dir.filePath("etc/mimeapps.list"),
+            "[Added Associations]\nx-scheme-handler/https=added.desktop\n"
+            "[Default Applications]\nx-scheme-handler/https=vendor.desktop;system-browser.desktop;\n");
+        write(dir.filePath("config/gnome-mimeapps.list"),
+            "[Default Applications]\nx-scheme-handler/http=old.desktop\nx-scheme-handler/https = mine.desktop\n");
+        QCOMPARE(platform::linux_desktop::defaultApplicationIds("x-scheme-handler/https"),
+            QStringList({ "mine.desktop", "vendor.desktop", "system-browser.desktop" }));
+        QCOMPARE(platform::linux_desktop::defaultApplicationIds("x-scheme-handler/http"), QStringList { "old.desktop" });
+        QVERIFY(platform::linux_desktop::defaultApplicationIds("text/plain").isEmpty());
     }
 
     void windowsFindTheirApplication_data()

@@ -5,7 +5,7 @@ if(NOT rc EQUAL 0 OR NOT out STREQUAL "0.4.0\n")
 endif()
 
 execute_process(COMMAND ${HOST} --help OUTPUT_VARIABLE out RESULT_VARIABLE rc)
-foreach(option --platform --port --version --help)
+foreach(option --platform --port --service --version --help)
   string(FIND "${out}" "${option}" at)
   if(NOT rc EQUAL 0 OR at EQUAL -1)
     message(FATAL_ERROR "--help does not list ${option}: '${out}'")

@@ -1,4 +1,5 @@
 #include "app/HostOptions.h"
+#include "config/BuildConfig.h"
 
 #include <QtTest>
 
@@ -52,6 +53,34 @@ private Q_SLOTS:
         QCOMPARE(options->platform, platform);
         QCOMPARE(int(options->port), port);
         QCOMPARE(int(options->action), action);
+    }
+
+    void service_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("service"); // "" when refused
+        QTest::newRow("default") << QStringList {} << QString::fromUtf8(config::kDefaultBase);
+        QTest::newRow("demo service") << QStringList { "--service", "http://localhost:3200" }
+                                      << "http://localhost:3200";
+        QTest::newRow("trailing slash dropped")
+            << QStringList { "--service=http://127.0.0.1:3200/" } << "http://127.0.0.1:3200";
+        QTest::newRow("http elsewhere refused") << QStringList { "--service", "http://example.com" } << "";
+        QTest::newRow("https elsewhere refused") << QStringList { "--service", "https://evil.test" } << "";
+        QTest::newRow("not an address") << QStringList { "--service", "localhost" } << "";
+        QTest::newRow("missing value") << QStringList { "--service" } << "";
+    }
+    void service()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, service);
+        arguments.prepend("vantoro");
+        QString error;
+        const std::optional<HostOptions> options = app::parseHostOptions(arguments, QString(), &error);
+        QCOMPARE(options.has_value(), !service.isEmpty());
+        if (options)
+            QCOMPARE(options->service, service);
+        else
+            QVERIFY(error.startsWith("--service needs"));
     }
 };
 

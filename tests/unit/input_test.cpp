@@ -359,6 +359,10 @@ private Q_SLOTS:
             << QStringList { "prepare \"" + family + "\"", "text down \"" + family + "\" []",
                    "text up \"" + family + "\" []", "finish" };
         QTest::newRow("nothing") << "" << QStringList { "prepare \"\"", "finish" };
+        QTest::newRow("backspace, escape and delete are not keys to press")
+            << "a\bb\x1b\x7f"
+            << QStringList { "prepare \"a\bb\x1b\x7f\"", "text down \"a\" []", "text up \"a\" []",
+                   "text down \"b\" []", "text up \"b\" []", "finish" };
     }
     void typing()
     {

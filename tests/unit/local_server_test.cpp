@@ -232,6 +232,62 @@ private Q_SLOTS:
         QCOMPARE(running.server.clientCount(), 50);
     }
 
+    void strangersAreTurnedAwayBeforeTheyAreHeard()
+    {
+        Running running;
+        QList<QPair<quint16, quint16>> asked;
+        running.server.peerAllowed = [&](quint16 ours, quint16 theirs) {
+            asked.append({ ours, theirs });
+            return false;
+        };
+        QCOMPARE(running.rawUpgrade("Origin: http://localhost:3200\r\n"), QByteArray());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().first, running.server.port());
+        QVERIFY(running.received.isEmpty());
+    }
+
+    void atMostSixtyFourPagesAtOnce()
+    {
+        Running running;
+        std::vector<std::unique_ptr<QWebSocket>> pages;
+        int refused = 0;
+        for (int i = 0; i < 70; ++i) {
+            pages.push_back(running.open("http://localhost:3200"));
+            QObject::connect(pages.back().get(), &QWebSocket::disconnected, [&] { ++refused; });
+            QObject::connect(pages.back().get(), &QWebSocket::connected, pages.back().get(),
+                [socket = pages.back().get()] { socket->sendTextMessage(QStringLiteral(R"({"n":1})")); });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(running.server.clientCount() + refused, 70, 20000);
+        QCOMPARE(running.server.clientCount(), 64);
+    }
+
+    void aPageThatNeverReadsIsLetGo()
+    {
+        Running running;
+        net::WSClient* page = nullptr;
+        running.server.onMessage = [&](net::WSClient& client, const QJsonObject&) { page = &client; };
+        // A raw client that upgrades, says one thing and then never reads again.
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, running.server.port());
+        QVERIFY(socket.waitForConnected(3000));
+        socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
+                     "Origin: http://localhost:3200\r\n\r\n");
+        QByteArray answer;
+        QVERIFY(QTest::qWaitFor([&] { return (answer += socket.readAll()).contains("\r\n\r\n"); }, 5000));
+        QVERIFY(answer.startsWith("HTTP/1.1 101"));
+        socket.setReadBufferSize(1);
+        // {"n":1}, masked with a zero key.
+        socket.write(QByteArray::fromHex("818700000000") + QByteArray(R"({"n":1})"));
+        QTRY_VERIFY_WITH_TIMEOUT(page, 5000);
+        const QString chunk(512 * 1024, QLatin1Char('x'));
+        for (int i = 0; i < 200 && running.closedClients.isEmpty(); ++i) {
+            page->send(QJsonObject { { "chunk", chunk } });
+            QTest::qWait(1);
+        }
+        QCOMPARE(running.closedClients.size(), 1);
+    }
+
     void aTakenPortIsRetriedTwelveTimesThenReported()
     {
         QTcpServer holder;

@@ -89,6 +89,15 @@ private Q_SLOTS:
         QCOMPARE(f.store.base(), QStringLiteral("http://localhost:3200"));
     }
 
+    void pairedBaseWinsOverTheUnpairedOne()
+    {
+        Fixture f;
+        net::Store pointed(f.settings, f.secrets, "workstation", "http://localhost:3200");
+        QCOMPARE(pointed.base(), QStringLiteral("http://localhost:3200"));
+        f.settings.setValue("base", "https://app.vantoro.example");
+        QCOMPARE(pointed.base(), QStringLiteral("https://app.vantoro.example"));
+    }
+
     void deviceIdIsStable_data()
     {
         QTest::addColumn<QVariant>("stored");

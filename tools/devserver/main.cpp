@@ -1,3 +1,4 @@
+#include "DemoPage.h"
 #include "HttpServer.h"
 #include "RelayEndpoints.h"
 #include "StepEndpoint.h"
@@ -19,14 +20,15 @@ const char* const kUsage = "Usage: vantoro-devserver [options]\n"
                            "Options:\n"
                            "  --port N          port to listen on (default 3200; 0 picks a free one)\n"
                            "  --key K           the only account key accepted (default: any)\n"
-                           "  --scenario FILE   the step answers, a JSON list of turns\n"
+                           "  --scenario FILE   the step answers, a JSON list of turns (without it, a\n"
+                           "                    demo that answers a few plain goals by fixed rules)\n"
                            "  --record FILE     append every step request to FILE as JSON lines\n"
                            "  --inbox FILE      scripted relay inbox answers (a JSON list of turns); then\n"
                            "                    polls are held and answered with bodies queued through\n"
                            "                    POST /control/inbox {\"messages\": [...]}\n"
                            "  --outbox FILE     scripted relay outbox answers, then 200\n"
-                           "  --page FILE       serve FILE as the web page at / (reports it POSTs to\n"
-                           "                    /page/report are recorded too)\n"
+                           "  --page FILE       serve FILE as the web page at / instead of the demo web\n"
+                           "                    app (reports a page POSTs to /page/report are recorded)\n"
                            "  --tls-cert FILE   serve HTTPS with this PEM certificate ...\n"
                            "  --tls-key FILE    ... and this PEM private key\n"
                            "  --help            print this help\n";
@@ -105,10 +107,12 @@ int main(int argc, char* argv[])
         }
     }
 
-    std::optional<devserver::Scenario> scenario = loadScenario(scenarioPath);
+    std::optional<devserver::Scenario> scenario;
+    if (!scenarioPath.isEmpty() && !(scenario = loadScenario(scenarioPath)))
+        return 2;
     std::optional<devserver::Scenario> inbox = loadScenario(inboxPath);
     std::optional<devserver::Scenario> outbox = loadScenario(outboxPath);
-    if (!scenario || !inbox || !outbox)
+    if (!inbox || !outbox)
         return 2;
 
     devserver::HttpServer server;
@@ -129,7 +133,7 @@ int main(int argc, char* argv[])
     devserver::RequestLog log(recordPath);
     if (!log.ready())
         return fail(QStringLiteral("cannot write %1").arg(recordPath));
-    devserver::StepEndpoint step(key, std::move(*scenario), log);
+    devserver::StepEndpoint step(key, std::move(scenario), log);
     devserver::RelayEndpoints relay(key, std::move(*inbox), std::move(*outbox), log);
     using Responder = std::shared_ptr<devserver::HttpResponder>;
     server.route("GET", "/api/devices/inbox",
@@ -143,7 +147,9 @@ int main(int argc, char* argv[])
             step.handle(request, std::move(responder));
         });
 
-    if (!pagePath.isEmpty()) {
+    if (pagePath.isEmpty()) {
+        devserver::routeDemoPage(server);
+    } else {
         bool read = false;
         const QByteArray page = readFile(pagePath, &read);
         if (!read)
@@ -152,12 +158,12 @@ int main(int argc, char* argv[])
             "GET", "/", [page](const devserver::HttpRequest&, std::shared_ptr<devserver::HttpResponder> responder) {
                 responder->respond(devserver::HttpResponse { 200, "text/html; charset=utf-8", page });
             });
-        server.route("POST", "/page/report",
-            [&log](const devserver::HttpRequest& request, std::shared_ptr<devserver::HttpResponder> responder) {
-                log.write(request, QString());
-                responder->respond(devserver::HttpResponse { 200, "application/json", "{}" });
-            });
     }
+    server.route("POST", "/page/report",
+        [&log](const devserver::HttpRequest& request, std::shared_ptr<devserver::HttpResponder> responder) {
+            log.write(request, QString());
+            responder->respond(devserver::HttpResponse { 200, "application/json", "{}" });
+        });
 
     if (!server.listen(port))
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));

@@ -33,6 +33,13 @@ std::optional<quint16> pressedKeyFor(const QString& character)
     return std::nullopt;
 }
 
+// Backspace, Escape, Delete and the other control characters would be typed
+// as those keys on most keyboards, deleting or cancelling instead of writing.
+bool isControlCharacter(const QString& character)
+{
+    return character.size() == 1 && character.at(0).category() == QChar::Other_Control;
+}
+
 } // namespace
 
 Input::Input(core::Clock& clock, EventPoster& poster, KeyboardLayout& layout, Random random)
@@ -98,6 +105,8 @@ QCoro::Task<> Input::type(QString text, std::function<bool()> shouldStop, std::f
     for (const QString& character : core::text::characters(text)) {
         if (shouldStop())
             break;
+        if (isControlCharacter(character) && !pressedKeyFor(character))
+            continue;
         if (const std::optional<quint16> code = pressedKeyFor(character)) {
             Combo key;
             key.code = code;

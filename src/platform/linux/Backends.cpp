@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/LibsecretStore.h"
+#include "platform/linux/LoopbackPeers.h"
 #include "platform/x11/X11Platform.h"
 
 #include <syslog.h>
@@ -21,6 +22,11 @@ std::unique_ptr<Platform> createPlatform(const QString& name)
 std::unique_ptr<SecretStore> createSecretStore()
 {
     return std::make_unique<linux_desktop::LibsecretStore>();
+}
+
+bool loopbackPeerIsThisUser(quint16 ourPort, quint16 peerPort)
+{
+    return linux_desktop::loopbackPeerIsThisUser(ourPort, peerPort);
 }
 
 void installSystemLog()

@@ -1,6 +1,7 @@
 #include "platform/linux/XdgLauncher.h"
 
 #include "platform/Shell.h"
+#include "platform/linux/DefaultApplications.h"
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/ExecLine.h"
 
@@ -16,26 +17,12 @@ namespace platform::linux_desktop {
 namespace {
 
 constexpr double kOpenNamedSeconds = 15;
-constexpr int kAskMs = 3000;
 
 InstalledApplication installedFrom(const DesktopEntry& entry)
 {
     const QStringList arguments = execArguments(entry);
     const QString executable = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
     return { entry.name, entry.path, entry.genericName, entry.keywords, executable };
-}
-
-// One line a small program prints, or "" when it is missing or slow.
-QString answerOf(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(kAskMs) || process.exitCode() != 0) {
-        process.kill();
-        process.waitForFinished(kAskMs);
-        return QString();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
 } // namespace
@@ -81,16 +68,16 @@ QCoro::Task<bool> XdgLauncher::openAddress(QUrl address)
 
 std::optional<InstalledApplication> XdgLauncher::defaultBrowser() const
 {
-    QString id
-        = answerOf(QStringLiteral("xdg-settings"), { QStringLiteral("get"), QStringLiteral("default-web-browser") });
-    if (id.isEmpty())
-        id = answerOf(QStringLiteral("xdg-mime"),
-            { QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/https") });
-    if (id.isEmpty())
-        return std::nullopt;
-    for (const DesktopEntry& entry : installed_.entries()) {
-        if (entry.id == id)
-            return installedFrom(entry);
+    // Read from the mimeapps.list files themselves: asking xdg-settings means a
+    // process and a wait on the main thread.
+    const QList<DesktopEntry> entries = installed_.entries();
+    for (const QString& scheme : { QStringLiteral("x-scheme-handler/https"), QStringLiteral("x-scheme-handler/http") }) {
+        for (const QString& id : defaultApplicationIds(scheme)) {
+            for (const DesktopEntry& entry : entries) {
+                if (entry.id == id)
+                    return installedFrom(entry);
+            }
+        }
     }
     return std::nullopt;
 }

@@ -1,6 +1,9 @@
 #include "ui/dialogs/MessageBoxDialog.h"
 
+#include "core/Text.h"
+
 #include <QFontDatabase>
+#include <QLabel>
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,7 +20,8 @@ QPlainTextEdit* commandView(const QString& command)
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSize(12);
     view->setFont(mono);
-    view->setPlainText(command);
+    // What runs is what shows: an invisible character is written out, not hidden.
+    view->setPlainText(core::text::withFormattingShown(command));
     view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -34,8 +38,15 @@ MessageBoxDialog::MessageBoxDialog(const platform::ConfirmRequest& request)
 {
     box_->setAttribute(Qt::WA_DeleteOnClose, false);
     box_->setIcon(QMessageBox::Warning);
-    box_->setText(request.title);
-    box_->setInformativeText(request.info);
+    // The texts carry labels read from the screen: never markup, never links,
+    // never characters that turn what shows round.
+    box_->setTextFormat(Qt::PlainText);
+    box_->setText(core::text::withoutFormatting(request.title));
+    box_->setInformativeText(core::text::withoutFormatting(request.info));
+    for (QLabel* label : box_->findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+    }
     box_->setWindowFlag(Qt::WindowStaysOnTopHint);
     if (request.command) {
         if (auto* grid = qobject_cast<QGridLayout*>(box_->layout()))

@@ -35,6 +35,7 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , ticker_(clock_)
     , glowPanel_(clock_, platform_->workspace(), platform_->overlays(), ticker_)
     , island_(clock_, platform_->workspace(), QUrl(QString::fromUtf8(config::kDefaultBase) + "/app/clone"))
+    , islandPanel_(island_, clock_, platform_->workspace(), platform_->overlays(), ticker_)
     , glow_(clock_, platform_->workspace(), glowPanel_)
     , stepClient_(network_, store_, platform_->workspace(), clock_)
     , input_(clock_, platform_->poster(), platform_->keyboardLayout())
@@ -64,6 +65,8 @@ void Host::launch()
         platform::WindowSet excluded;
         if (const std::optional<quint32> glow = glowPanel_.windowNumber())
             excluded.insert(*glow);
+        if (const std::optional<quint32> island = islandPanel_.windowNumber())
+            excluded.insert(*island);
         return excluded;
     };
 

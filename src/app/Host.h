@@ -19,6 +19,7 @@
 #include "ui/dialogs/MessageBoxDialog.h"
 #include "ui/glow/GlowController.h"
 #include "ui/glow/GlowPanel.h"
+#include "ui/island/IslandPanel.h"
 #include "ui/island/IslandModel.h"
 #include "ui/setup/Setup.h"
 
@@ -60,6 +61,7 @@ private:
     ui::FrameTicker ticker_;
     ui::GlowPanel glowPanel_;
     ui::IslandModel island_;
+    ui::IslandPanel islandPanel_;
     ui::GlowController glow_;
     QNetworkAccessManager network_;
     agent::ServiceStepClient stepClient_;

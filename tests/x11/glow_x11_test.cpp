@@ -1,6 +1,7 @@
 #include "DevServer.h"
 #include "FakeDialogs.h"
 #include "FakeShell.h"
+#include "CompositingManager.h"
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
@@ -28,25 +29,6 @@ int distance(QColor a, QColor b)
 {
     return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
 }
-
-class CompositingManager {
-public:
-    explicit CompositingManager(bool on)
-    {
-        if (on)
-            process_.start(QStringLiteral("xcompmgr"), {});
-    }
-    ~CompositingManager()
-    {
-        process_.terminate();
-        process_.waitForFinished(3000);
-        // Let the server hand the screen back before the next case.
-        QTest::qWait(300);
-    }
-
-private:
-    QProcess process_;
-};
 
 // The glow's window and controller as the host makes them, on the real desktop.
 struct Glow {

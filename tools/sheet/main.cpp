@@ -1,4 +1,5 @@
 #include "GlowSheet.h"
+#include "IslandSheet.h"
 
 #include <QGuiApplication>
 
@@ -9,11 +10,13 @@ int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
-    if (arguments.size() != 3 || arguments[1] != QLatin1String("glow")) {
-        std::fputs("usage: vantoro-sheet glow OUTPUT.png\n", stderr);
+    const QString which = arguments.value(1);
+    if (arguments.size() != 3 || (which != QLatin1String("glow") && which != QLatin1String("island"))) {
+        std::fputs("usage: vantoro-sheet glow|island OUTPUT.png\n", stderr);
         return 2;
     }
-    if (!glowSheet().save(arguments[2])) {
+    const QImage sheet = which == QLatin1String("glow") ? glowSheet() : islandSheet();
+    if (!sheet.save(arguments[2])) {
         std::fprintf(stderr, "vantoro-sheet: cannot write %s\n", qPrintable(arguments[2]));
         return 1;
     }

@@ -44,6 +44,8 @@ GlowPanel::~GlowPanel()
 void GlowPanel::watch(const GlowModel& model)
 {
     model_ = &model;
+    // Made an overlay now, before the island is: later overlays stay above earlier ones.
+    adopt();
     connect(&model, &GlowModel::changed, this, [this] {
         if (isVisible())
             keepFrames();
@@ -59,13 +61,18 @@ std::optional<QRectF> GlowPanel::mainScreenFrame() const
     return QRectF(QPointF(0, 0), QSizeF(frame.size()) * overlays_.globalPointsPerUnit());
 }
 
+void GlowPanel::adopt()
+{
+    if (adopted_)
+        return;
+    overlays_.adopt(winId());
+    overlays_.setInputRegion(winId(), QRegion());
+    adopted_ = true;
+}
+
 void GlowPanel::showOn(const QRectF&)
 {
-    if (!adopted_) {
-        overlays_.adopt(winId());
-        overlays_.setInputRegion(winId(), QRegion());
-        adopted_ = true;
-    }
+    adopt();
     setGeometry(overlays_.primaryFrame());
     applyShape();
     show();

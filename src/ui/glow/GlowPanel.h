@@ -49,6 +49,7 @@ private:
     void frame();
     void keepFrames();
     void applyShape();
+    void adopt();
 
     core::Clock& clock_;
     platform::Workspace& workspace_;

@@ -1,0 +1,139 @@
+#include "ui/island/IslandPanel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+
+std::optional<QRectF> known(const QRect& rect)
+{
+    if (rect.isEmpty())
+        return std::nullopt;
+    return QRectF(rect);
+}
+
+} // namespace
+
+IslandPanel::IslandPanel(IslandModel& model, core::Clock& clock, platform::Workspace& workspace,
+    platform::Overlays& overlays, FrameTicker& ticker, QImage mascot)
+    : QWidget(nullptr,
+        Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus
+            | Qt::NoDropShadowWindowHint)
+    , overlays_(overlays)
+    , ticker_(ticker)
+    , view_(model, clock, workspace, std::move(mascot))
+    , controller_(model, clock, *this)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    view_.setOpaque(!overlays_.composites());
+    connect(&view_, &IslandView::changed, this, &IslandPanel::animate);
+    connect(&ticker_, &FrameTicker::frame, this, [this] {
+        if (isVisible())
+            update();
+    });
+    connect(&overlays_, &platform::Overlays::compositingChanged, this, [this](bool composites) {
+        view_.setOpaque(!composites);
+        shape_ = QRegion();
+        updateRegions();
+    });
+    connect(&overlays_, &platform::Overlays::screensChanged, &controller_, &IslandController::screensChanged);
+    connect(&workspace, &platform::Workspace::reduceMotionChanged, this, &IslandPanel::animate);
+}
+
+IslandPanel::~IslandPanel()
+{
+    ticker_.hold(this, false);
+}
+
+std::optional<QRectF> IslandPanel::primaryFrame() const
+{
+    return known(overlays_.primaryFrame());
+}
+
+std::optional<QRectF> IslandPanel::primaryWorkArea() const
+{
+    return known(overlays_.primaryWorkArea());
+}
+
+void IslandPanel::setFrame(const QRectF& frame)
+{
+    setGeometry(frame.toAlignedRect());
+    updateRegions();
+    update();
+}
+
+void IslandPanel::showAt(const QRectF& frame)
+{
+    if (!adopted_) {
+        overlays_.adopt(winId());
+        adopted_ = true;
+    }
+    setGeometry(frame.toAlignedRect());
+    show();
+    raise();
+    shape_ = QRegion();
+    updateRegions();
+    animate();
+}
+
+void IslandPanel::takeOffScreen()
+{
+    hide();
+    ticker_.hold(this, false);
+}
+
+std::optional<quint32> IslandPanel::windowNumber() const
+{
+    if (!isVisible())
+        return std::nullopt;
+    return quint32(winId());
+}
+
+void IslandPanel::animate()
+{
+    ticker_.runUntil(view_.stillFrom());
+    ticker_.hold(this, isVisible() && view_.animatesContinuously());
+    update();
+}
+
+void IslandPanel::updateRegions()
+{
+    if (!isVisible())
+        return;
+    // The shape follows the island while it springs; X only hears of real changes.
+    const double dpr = devicePixelRatioF();
+    QTransform toPixels;
+    toPixels.scale(dpr, dpr);
+    const QPainterPath outline = view_.outline(QRectF(rect()), ticker_.now());
+    const QRegion shape(toPixels.map(outline).toFillPolygon().toPolygon(), Qt::WindingFill);
+    if (shape == shape_)
+        return;
+    shape_ = shape;
+    overlays_.setInputRegion(winId(), shape);
+    if (overlays_.composites())
+        overlays_.setVisibleRegion(winId(), std::nullopt);
+    else
+        overlays_.setVisibleRegion(winId(), shape);
+}
+
+void IslandPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(rect(), overlays_.composites() ? QColor(Qt::transparent) : QColor(Qt::black));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    view_.paint(p, QRectF(rect()), ticker_.now());
+    p.end();
+    updateRegions();
+}
+
+void IslandPanel::mousePressEvent(QMouseEvent* event)
+{
+    view_.click(event->position(), QRectF(rect()));
+    event->accept();
+}
+
+} // namespace ui

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QRectF>
+
+namespace ui {
+
+// The island's outline: a rectangle whose corners (radius min(30, height / 2))
+// ease into the straight edges instead of meeting them with a kink.
+QPainterPath islandOutline(const QRectF& rect);
+
+} // namespace ui

@@ -1,0 +1,210 @@
+#include "IslandScenes.h"
+
+#include "core/VirtualClock.h"
+#include "ui/island/CameraGlyph.h"
+#include "ui/island/DrawnCheck.h"
+#include "ui/island/IslandFx.h"
+#include "ui/island/LaunchBadge.h"
+#include "ui/island/ShotPicture.h"
+
+#include <QtTest>
+
+namespace {
+
+// Mean brightness of the picture's place in the open working island.
+double pictureBrightness(islandscenes::Rig& rig)
+{
+    const QImage image = islandscenes::render(rig);
+    const QRect picture(50 + 16, 38 + 2 + 28 + 22, 348, 195);
+    double sum = 0;
+    for (int y = picture.top(); y <= picture.bottom(); ++y)
+        for (int x = picture.left(); x <= picture.right(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return sum / (picture.width() * picture.height());
+}
+
+} // namespace
+
+class IslandSubviewsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void launchBadgeDropsOutAndIsDrawnBack()
+    {
+        core::VirtualClock clock(10);
+        ui::LaunchBadge badge(clock);
+        ui::Knobs& k = badge.knobs();
+        QCOMPARE(k.op.value(), 0.0);
+        badge.launch(false);
+        clock.advance(0.2);
+        QVERIFY(k.op.value() > 0.9);
+        QVERIFY(k.scale.value() > 1.0);
+        clock.advance(0.3);
+        QVERIFY(qAbs(k.scale.value() - 1) < 0.05);
+        clock.advance(0.5);
+        QCOMPARE(k.op.value(), 0.0);
+        QCOMPARE(k.dy.value(), -30.0);
+    }
+
+    void aSecondLaunchDropsTheFirstOnesRetreat()
+    {
+        core::VirtualClock clock(10);
+        ui::LaunchBadge badge(clock);
+        badge.launch(false);
+        clock.advance(0.5);
+        badge.launch(false);
+        clock.advance(0.3); // past the first launch's 0.6 s retreat
+        QVERIFY(badge.knobs().op.value() > 0.9);
+        clock.advance(0.6);
+        QCOMPARE(badge.knobs().op.value(), 0.0);
+    }
+
+    void reducedMotionNeverShowsTheBadge()
+    {
+        core::VirtualClock clock(10);
+        ui::LaunchBadge badge(clock);
+        badge.launch(true);
+        for (int i = 0; i < 20; ++i) {
+            clock.advance(0.05);
+            QCOMPARE(badge.knobs().op.value(), 0.0);
+        }
+    }
+
+    void cameraBlinks_data()
+    {
+        QTest::addColumn<bool>("reduce");
+        QTest::addColumn<double>("peak");
+        QTest::newRow("motion") << false << 1.35;
+        QTest::newRow("reduced motion") << true << 1.0;
+    }
+    void cameraBlinks()
+    {
+        QFETCH(bool, reduce);
+        QFETCH(double, peak);
+        core::VirtualClock clock(10);
+        ui::CameraGlyph camera(clock);
+        camera.blink(reduce);
+        clock.advance(0.1);
+        QVERIFY(qAbs(camera.knobs().scale.value() - peak) < 1e-9);
+        QCOMPARE(camera.knobs().lit.value(), 1.0);
+        clock.advance(1.5);
+        QVERIFY(qAbs(camera.knobs().scale.value() - 1) < 1e-3);
+        QCOMPARE(camera.knobs().lit.value(), 0.0);
+    }
+
+    void checkDrawsItself()
+    {
+        core::VirtualClock clock(10);
+        ui::DrawnCheck check(clock);
+        check.appear(false);
+        clock.advance(0.09);
+        QCOMPARE(check.knobs().progress.value(), 0.0);
+        QVERIFY(check.knobs().circle.value() > 0.5);
+        clock.advance(0.3);
+        QVERIFY(check.knobs().progress.value() > 0.3 && check.knobs().progress.value() < 1);
+        clock.advance(0.5);
+        QCOMPARE(check.knobs().progress.value(), 1.0);
+    }
+
+    void reducedMotionFillsTheCheckWithAPlainEaseOut()
+    {
+        core::VirtualClock clock(10);
+        ui::DrawnCheck check(clock);
+        check.appear(true);
+        clock.advance(0.125);
+        QVERIFY(qAbs(check.knobs().circle.value() - 0.875) < 1e-6);
+        QVERIFY(qAbs(check.knobs().progress.value() - 0.875) < 1e-6);
+        clock.advance(0.125);
+        QCOMPARE(check.knobs().progress.value(), 1.0);
+    }
+
+    void pictureFlashesAndGlidesIn_data()
+    {
+        QTest::addColumn<bool>("reduce");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("dy");
+        QTest::newRow("motion") << false << 1.06 << 12.0;
+        QTest::newRow("reduced motion") << true << 1.0 << 0.0;
+    }
+    void pictureFlashesAndGlidesIn()
+    {
+        QFETCH(bool, reduce);
+        QFETCH(double, scale);
+        QFETCH(double, dy);
+        core::VirtualClock clock(10);
+        ui::ShotPicture picture(clock);
+        picture.play(QSizeF(0, 12), reduce);
+        const ui::Knobs& k = picture.knobs();
+        QCOMPARE(k.flash.value(), 0.9);
+        QCOMPARE(k.rim.value(), 1.0);
+        QCOMPARE(k.scale.value(), scale);
+        QCOMPARE(k.dy.value(), dy);
+        clock.advance(0.016 + 0.3);
+        QCOMPARE(k.flash.value(), 0.0);
+        QCOMPARE(k.dy.value(), 0.0);
+        clock.advance(1);
+        QCOMPARE(k.rim.value(), 0.0);
+        QVERIFY(qAbs(k.scale.value() - 1) < 1e-3);
+    }
+
+    void anOldPictureDoesNotFlashWhenTheIslandOpens()
+    {
+        // Opens the island `pictureAge` seconds after a screenshot and looks 0.1 s later.
+        const auto openedAfter = [](double pictureAge) {
+            islandscenes::Rig rig;
+            rig.model.taskStart();
+            rig.model.setOpen(false);
+            rig.model.refresh();
+            rig.wait(1);
+            rig.model.setThumb(islandscenes::sampleScreenshot());
+            rig.model.screenshotTaken();
+            rig.wait(pictureAge);
+            rig.model.setOpen(true);
+            rig.model.refresh();
+            rig.wait(0.1);
+            return pictureBrightness(rig);
+        };
+        const double fresh = openedAfter(0.3);
+        const double old = openedAfter(2.0);
+        QVERIFY2(fresh > old * 1.2, qPrintable(QStringLiteral("%1 %2").arg(fresh).arg(old)));
+    }
+
+    void shakeMovesAndReddens_data()
+    {
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("red");
+        QTest::newRow("start") << 0.0 << 0.0 << 0.0;
+        QTest::newRow("first swing") << 0.083 << -10.0 << 1.0;
+        QTest::newRow("held red") << 0.3 << 5.0 - 12 * (0.332 - 0.3) / 0.083 << 1.0;
+        QTest::newRow("fading") << 0.63 << 0.0 << 0.5;
+        QTest::newRow("over") << 0.9 << 0.0 << 0.0;
+    }
+    void shakeMovesAndReddens()
+    {
+        QFETCH(double, elapsed);
+        QFETCH(double, x);
+        QFETCH(double, red);
+        ui::IslandReactions reactions;
+        reactions.play(ui::IslandReaction::shake, 100);
+        const ui::IslandFx fx = reactions.at(100 + elapsed);
+        QVERIFY2(qAbs(fx.x - x) < 1e-6, qPrintable(QString::number(fx.x)));
+        QVERIFY(qAbs(fx.red - red) < 1e-6);
+        QCOMPARE(fx.scale, 1.0);
+    }
+
+    void reactionsCombine()
+    {
+        ui::IslandReactions reactions;
+        QCOMPARE(reactions.at(5).scale, 1.0);
+        reactions.play(ui::IslandReaction::tap, 10);
+        reactions.play(ui::IslandReaction::jiggle, 10);
+        const ui::IslandFx fx = reactions.at(10.06);
+        QVERIFY(fx.scale < 1);
+        QCOMPARE(fx.rot, 2.0);
+        QVERIFY(reactions.stillFrom() >= 10.4);
+        QVERIFY(qAbs(reactions.at(reactions.stillFrom()).scale - 1) < 1e-3);
+    }
+};
+
+QTEST_MAIN(IslandSubviewsTest)
+#include "island_subviews_test.moc"

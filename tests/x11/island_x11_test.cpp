@@ -1,0 +1,130 @@
+#include "CompositingManager.h"
+#include "TestApp.h"
+#include "TestWindows.h"
+#include "XvfbServer.h"
+
+#include "core/RealClock.h"
+#include "platform/x11/X11Platform.h"
+#include "ui/island/IslandPanel.h"
+#include "ui/motion/FrameTicker.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QtTest>
+
+namespace {
+
+const QRect kScreen(0, 0, 1920, 1080);
+const QColor kBackdrop(128, 128, 128);
+XvfbServer* server = nullptr;
+
+int distance(QColor a, QColor b)
+{
+    return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+}
+
+void clickAt(QPoint root)
+{
+    server->run(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(root.x()), QString::number(root.y()), QStringLiteral("click"),
+            QStringLiteral("1") });
+}
+
+} // namespace
+
+class IslandX11Test : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theIslandShowsTakesOnlyItsClicksAndStaysOutOfPictures_data()
+    {
+        QTest::addColumn<bool>("compositor");
+        QTest::newRow("with a compositing manager") << true;
+        QTest::newRow("without a compositing manager") << false;
+    }
+    void theIslandShowsTakesOnlyItsClicksAndStaysOutOfPictures()
+    {
+        QFETCH(bool, compositor);
+        CompositingManager manager(compositor);
+        TestWindows windows;
+        if (compositor)
+            QVERIFY(windows.waitForCompositor());
+        QImage grey(kScreen.size(), QImage::Format_RGB32);
+        grey.fill(kBackdrop);
+        const xcb_window_t backdrop = windows.picture(kScreen, grey);
+        // An application right under the island's window, which must keep the focus and its clicks.
+        TestApp app({ QStringLiteral("--geometry"), QStringLiteral("560,80,800,500") });
+        QVERIFY(app.ready());
+        windows.lower(backdrop);
+        QTRY_VERIFY_WITH_TIMEOUT(windows.activeWindow() != XCB_WINDOW_NONE, 5000);
+        const xcb_window_t focused = windows.activeWindow();
+
+        std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
+        QVERIFY(desktop);
+        QCOMPARE(desktop->overlays().composites(), compositor);
+        core::RealClock clock;
+        ui::FrameTicker ticker(clock);
+        ui::IslandModel model(clock, desktop->workspace(), QUrl(QStringLiteral("https://app.example/app")));
+        ui::IslandPanel panel(model, clock, desktop->workspace(), desktop->overlays(), ticker);
+        int stops = 0;
+        model.onStop = [&] { ++stops; };
+
+        model.taskStart();
+        QTest::qWait(1500);
+        // Top centre, `topInset` (no panels: 8) below the top: 380 x 128 of black.
+        QCOMPARE(panel.controller().topInset(), 8.0);
+        QCOMPARE(panel.geometry(), QRect(960 - 240, 8, 480, 198));
+        // A loaded machine's compositing manager may take a moment to show the new window.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            distance(windows.rootPicture(QRect(1100, 45, 1, 1)).pixelColor(0, 0), Qt::black) < 10, 5000);
+        const QImage top = windows.rootPicture(QRect(0, 0, 1920, 260));
+        if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
+            top.save(folder + (compositor ? QStringLiteral("/island-composited.png") : QStringLiteral("/island-shaped.png")));
+        QVERIFY2(distance(top.pixelColor(1100, 45), Qt::black) < 10, "no island at the top centre");
+        QVERIFY2(distance(top.pixelColor(960, 4), kBackdrop) < 10, "the island covers the space above it");
+        // The margins of the window are not a dark sheet over the application.
+        const QColor margin = top.pixelColor(740, 200);
+        QVERIFY2(distance(margin, Qt::black) > 60, "the window's margin shows black");
+
+        // A click in the window's margin, outside the outline, reaches the application.
+        const QPoint send(740, app.area(QStringLiteral("send")).center().y());
+        QVERIFY(panel.geometry().contains(send));
+        QVERIFY(!panel.geometry().adjusted(50, 0, -50, -70).contains(send));
+        clickAt(send);
+        QVERIFY(app.waitFor([](const QJsonObject& e) { return e.value("event") == "clicked"; }, 3000));
+        QVERIFY(model.open());
+
+        // The host's own picture leaves the island out.
+        const std::optional<platform::Shot> shot = QCoro::waitFor(
+            desktop->capture().shot(platform::WindowSet { *panel.windowNumber() }));
+        QVERIFY(shot);
+        const QImage picture = QImage::fromData(shot->jpeg);
+        const QPoint islandInPicture(1100 * picture.width() / 1920, 45 * picture.width() / 1920);
+        QVERIFY2(distance(picture.pixelColor(islandInPicture), Qt::black) > 40, "the island is in the host's picture");
+
+        // Stop, on screen, calls the stop action; the focus stays where it was.
+        clickAt(QPoint(960, 8 + 128 - 12 - 18));
+        QTRY_COMPARE_WITH_TIMEOUT(stops, 1, 3000);
+        QCOMPARE(windows.activeWindow(), focused);
+
+        model.taskEnd(QStringLiteral("Stopped."), false);
+        model.stopped();
+        QTRY_VERIFY_WITH_TIMEOUT(!model.visible(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.isVisible(), 3000);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    XvfbServer xvfb(QSize(1920, 1080));
+    if (!xvfb.running())
+        return 1;
+    server = &xvfb;
+    if (!xvfb.startClient(QStringLiteral("openbox"), {}))
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    IslandX11Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "island_x11_test.moc"

@@ -8,13 +8,6 @@
 
 namespace ui {
 
-namespace {
-constexpr double kModeFadeSeconds = 0.6;
-constexpr double kBoostSeconds = 0.6;
-constexpr double kFlashSeconds = 0.45;
-constexpr double kRippleSeconds = 0.54;
-} // namespace
-
 GlowPanel::GlowPanel(
     core::Clock& clock, platform::Workspace& workspace, platform::Overlays& overlays, FrameTicker& ticker)
     : QWidget(nullptr,
@@ -131,11 +124,7 @@ void GlowPanel::keepFrames()
     // fades, the flash and the ripples need frames, and only until they end.
     const bool moving = model.active() && !workspace_.reduceMotion() && alpha() > 0;
     ticker_.hold(this, moving);
-    double until = fade_.t0 + fade_.seconds;
-    until = std::max({ until, model.modeAt() + kModeFadeSeconds, model.flashAt() + kBoostSeconds,
-        model.shotAt() + kFlashSeconds });
-    for (const Ripple& ripple : model.ripples())
-        until = std::max(until, ripple.t0 + kRippleSeconds);
+    const double until = std::max(fade_.t0 + fade_.seconds, GlowView::passingMotionEnds(model));
     if (until > clock_.now())
         ticker_.runUntil(until);
     frame();

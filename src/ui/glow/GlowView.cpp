@@ -12,6 +12,7 @@ namespace ui {
 namespace {
 
 constexpr double kBreathPeriod = 3.6;
+constexpr double kModeFadeSeconds = 0.6;
 constexpr double kBoostSeconds = 0.6;
 constexpr double kFlashSeconds = 0.45;
 constexpr double kFlashOpacity = 0.85;
@@ -94,6 +95,15 @@ double GlowView::flashStrength(const GlowModel& model, double t)
 {
     const double s = std::clamp(1 - (t - model.shotAt()) / kFlashSeconds, 0.0, 1.0);
     return s * s;
+}
+
+double GlowView::passingMotionEnds(const GlowModel& model)
+{
+    double ends = std::max({ model.modeAt() + kModeFadeSeconds, model.flashAt() + kBoostSeconds,
+        model.shotAt() + kFlashSeconds });
+    for (const Ripple& ripple : model.ripples())
+        ends = std::max(ends, ripple.t0 + kRippleEcho + kRippleSeconds);
+    return ends;
 }
 
 const GlowBand& GlowView::band(QSize size, double ratio)

@@ -36,6 +36,9 @@ public:
     static double layerOpacity(const GlowModel& model, double t, bool reduce);
     // The screenshot flash's strength, 0 to 1.
     static double flashStrength(const GlowModel& model, double t);
+    // When the last of the passing motions ends (the mode cross-fade, the
+    // click boost, the flash, the ripples); breathing and the turn go on.
+    static double passingMotionEnds(const GlowModel& model);
 
 private:
     using Strips = std::array<QImage, 4>;

@@ -77,7 +77,7 @@ private Q_SLOTS:
             return QJsonObject { { "do", "cu" }, { "name", "left_click" }, { "input", QJsonObject { { "coordinate", at } } } };
         };
         const QJsonArray scenario {
-            QJsonObject { { "delayMs", 1500 },
+            QJsonObject { { "delayMs", 4000 },
                 { "actions",
                     QJsonArray { click(picturePoint(QStringLiteral("pad"))), click(picturePoint(QStringLiteral("field"))),
                         QJsonObject { { "do", "cu" }, { "name", "type" },
@@ -119,8 +119,9 @@ private Q_SLOTS:
         QList<QJsonObject> sent;
         engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("type through the glow"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
-        // The service thinks for 1.5 s: the glow has faded in meanwhile.
-        QTest::qWait(1000);
+        // The service thinks for 4 s: the glow fades in meanwhile (after the permission check, which may take a second).
+        QTRY_VERIFY_WITH_TIMEOUT(glow.panel.isVisible() && glow.panel.alpha() >= 1.0, 3500);
+        QTest::qWait(200);
         const QImage top = windows.rootPicture(QRect(kPrimary.x(), 0, kPrimary.width(), 200));
         const QImage bottom = windows.rootPicture(QRect(kPrimary.x(), kPrimary.bottom() - 199, kPrimary.width(), 200));
         if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())

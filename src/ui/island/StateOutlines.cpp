@@ -1,5 +1,6 @@
 #include "ui/island/StateOutlines.h"
 
+#include "ui/glow/GlowColors.h"
 #include "ui/island/IslandColors.h"
 
 #include <QConicalGradient>
@@ -18,9 +19,9 @@ QConicalGradient rainbow(const QPointF& centre, double degrees)
 {
     // Qt turns counter-clockwise from three o'clock; the rainbow turns clockwise.
     QConicalGradient gradient(centre, -degrees);
-    const QColor stops[] = { { 79, 179, 255 }, { 123, 77, 255 }, { 255, 95, 162 }, { 255, 179, 64 }, { 79, 179, 255 } };
-    for (int i = 0; i < 5; ++i)
-        gradient.setColorAt(1.0 - i / 4.0, stops[i]);
+    const qsizetype last = qsizetype(appleIntelligenceColors.size()) - 1;
+    for (qsizetype i = 0; i <= last; ++i)
+        gradient.setColorAt(1.0 - double(i) / double(last), appleIntelligenceColors[size_t(i)]);
     return gradient;
 }
 

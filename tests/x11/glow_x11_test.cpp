@@ -1,15 +1,10 @@
-#include "DevServer.h"
-#include "FakeDialogs.h"
-#include "FakeShell.h"
 #include "CompositingManager.h"
+#include "TaskOnDesktop.h"
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
 
-#include "agent/Agent.h"
-#include "agent/ServiceStepClient.h"
 #include "core/RealClock.h"
-#include "platform/fake/FakeSetupWindow.h"
 #include "platform/x11/X11Platform.h"
 #include "ui/glow/GlowController.h"
 #include "ui/glow/GlowPanel.h"
@@ -69,17 +64,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(windows.activeWindow() != XCB_WINDOW_NONE, 5000);
         const xcb_window_t focused = windows.activeWindow();
 
-        const auto picturePoint = [&](const QString& widget) {
-            const QPointF centre = QRectF(app.area(widget).translated(-kPrimary.topLeft())).center() / 1.875;
-            return QJsonArray { int(centre.x()), int(centre.y()) };
-        };
-        const auto click = [](const QJsonArray& at) {
-            return QJsonObject { { "do", "cu" }, { "name", "left_click" }, { "input", QJsonObject { { "coordinate", at } } } };
-        };
         const QJsonArray scenario {
             QJsonObject { { "delayMs", 4000 },
                 { "actions",
-                    QJsonArray { click(picturePoint(QStringLiteral("pad"))), click(picturePoint(QStringLiteral("field"))),
+                    QJsonArray { TaskOnDesktop::leftClickOn(app.area(QStringLiteral("pad")), kPrimary),
+                        TaskOnDesktop::leftClickOn(app.area(QStringLiteral("field")), kPrimary),
                         QJsonObject { { "do", "cu" }, { "name", "type" },
                             { "input", QJsonObject { { "text", "through the glow" } } } } } } },
             QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Typed." } } } } },
@@ -87,40 +76,12 @@ private Q_SLOTS:
         DevServer service(scenario);
         QVERIFY(service.started());
 
-        Glow glow;
-        QVERIFY(glow.desktop);
-        QCOMPARE(glow.desktop->overlays().composites(), compositor);
-        // What the person does in the setup window first.
-        glow.desktop->permissions().turnOnAccessibility();
-        QTRY_VERIFY_WITH_TIMEOUT(glow.desktop->permissions().accessibilityGranted(), 5000);
-        ui::IslandModel island(glow.clock, glow.desktop->workspace(), QUrl(QStringLiteral("https://app.example/app")));
-        FakeDialogFactory nobody;
-        agent::Dialogs dialogs(glow.clock, nobody);
-        platform::fake::FakeSetupWindow setup;
-        FakeAccount account;
-        account.baseAddress = service.base();
-        account.accountKey = QString::fromLatin1(DevServer::kKey);
-        QNetworkAccessManager network;
-        agent::ServiceStepClient stepClient(network, account, glow.desktop->workspace(), glow.clock);
-        platform::Input input(glow.clock, glow.desktop->poster(), glow.desktop->keyboardLayout());
-        platform::Accessibility accessibility(glow.desktop->accessibility());
-        sys::SystemControl systemControl(glow.desktop->system(), glow.clock);
-        agent::Agent engine(island, glow.controller,
-            agent::AgentServices { glow.clock, glow.desktop->capture(), glow.desktop->permissions(),
-                glow.desktop->workspace(), setup, dialogs, stepClient, input, glow.desktop->poster(), accessibility,
-                glow.desktop->launcher(), systemControl });
-        engine.windowIDs = [&] {
-            platform::WindowSet excluded;
-            if (const std::optional<quint32> id = glow.panel.windowNumber())
-                excluded.insert(*id);
-            return excluded;
-        };
-
-        QList<QJsonObject> sent;
-        engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("type through the glow"), QString(), false,
-            [&](const QJsonObject& message) { sent.append(message); });
+        TaskOnDesktop task(service);
+        QVERIFY(task.desktop);
+        QCOMPARE(task.desktop->overlays().composites(), compositor);
+        QVERIFY(task.start(QStringLiteral("type through the glow")));
         // The service thinks for 4 s: the glow fades in meanwhile (after the permission check, which may take a second).
-        QTRY_VERIFY_WITH_TIMEOUT(glow.panel.isVisible() && glow.panel.alpha() >= 1.0, 3500);
+        QTRY_VERIFY_WITH_TIMEOUT(task.glowPanel.isVisible() && task.glowPanel.alpha() >= 1.0, 3500);
         QTest::qWait(200);
         const QImage top = windows.rootPicture(QRect(kPrimary.x(), 0, kPrimary.width(), 200));
         const QImage bottom = windows.rootPicture(QRect(kPrimary.x(), kPrimary.bottom() - 199, kPrimary.width(), 200));
@@ -139,8 +100,8 @@ private Q_SLOTS:
         // Inside the band the screen is as it was: never a dark sheet over it.
         QCOMPARE(distance(bottom.pixelColor(960, 50), kBackdrop), 0);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!engine.running(), 30000);
-        QCOMPARE(sent.last().value("type").toString(), QStringLiteral("done"));
+        QTRY_VERIFY_WITH_TIMEOUT(!task.engine.running(), 30000);
+        QCOMPARE(task.sent.last().value("type").toString(), QStringLiteral("done"));
         // The click went through the glow to the window below, which kept the focus.
         QVERIFY(app.waitFor([](const QJsonObject& e) { return e.value("event") == "press"; }, 3000));
         QVERIFY(app.waitFor(
@@ -159,7 +120,7 @@ private Q_SLOTS:
             "the glow is in the step picture (bottom)");
         QVERIFY2(distance(picture.pixelColor(1, picture.height() / 2), kBackdrop) < 12,
             "the glow is in the step picture (left)");
-        QTRY_VERIFY_WITH_TIMEOUT(!glow.panel.isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel.isVisible(), 3000);
     }
 
     void aRippleLandsWhereTheClickWasOnThePrimaryMonitor()

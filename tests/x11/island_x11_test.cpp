@@ -1,4 +1,5 @@
 #include "CompositingManager.h"
+#include "TaskOnDesktop.h"
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
@@ -74,8 +75,9 @@ private Q_SLOTS:
         QCOMPARE(panel.controller().topInset(), 8.0);
         QCOMPARE(panel.geometry(), QRect(960 - 240, 8, 480, 198));
         // A loaded machine's compositing manager may take a moment to show the new window.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            distance(windows.rootPicture(QRect(1100, 45, 1, 1)).pixelColor(0, 0), Qt::black) < 10, 5000);
+        QTest::qWaitFor(
+            [&] { return distance(windows.rootPicture(QRect(1100, 45, 1, 1)).pixelColor(0, 0), Qt::black) < 10; },
+            5000);
         const QImage top = windows.rootPicture(QRect(0, 0, 1920, 260));
         if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
             top.save(folder + (compositor ? QStringLiteral("/island-composited.png") : QStringLiteral("/island-shaped.png")));
@@ -110,6 +112,83 @@ private Q_SLOTS:
         model.stopped();
         QTRY_VERIFY_WITH_TIMEOUT(!model.visible(), 8000);
         QTRY_VERIFY_WITH_TIMEOUT(!panel.isVisible(), 3000);
+    }
+
+    void aTaskIsStoppedFromTheIsland_data()
+    {
+        QTest::addColumn<bool>("compositor");
+        QTest::newRow("with a compositing manager") << true;
+        QTest::newRow("without a compositing manager") << false;
+    }
+    void aTaskIsStoppedFromTheIsland()
+    {
+        QFETCH(bool, compositor);
+        CompositingManager manager(compositor);
+        TestWindows windows;
+        if (compositor)
+            QVERIFY(windows.waitForCompositor());
+        QImage grey(kScreen.size(), QImage::Format_RGB32);
+        grey.fill(kBackdrop);
+        const xcb_window_t backdrop = windows.picture(kScreen, grey);
+        TestApp app({ QStringLiteral("--geometry"), QStringLiteral("560,400,800,500") });
+        QVERIFY(app.ready());
+        windows.lower(backdrop);
+        QTRY_VERIFY_WITH_TIMEOUT(windows.activeWindow() != XCB_WINDOW_NONE, 5000);
+        const xcb_window_t focused = windows.activeWindow();
+
+        // One step that clicks, then the service thinks long enough for the person to press Stop.
+        DevServer service(QJsonArray {
+            QJsonObject { { "delayMs", 300 },
+                { "actions", QJsonArray { TaskOnDesktop::leftClickOn(app.area(QStringLiteral("pad")), kScreen) } } },
+            QJsonObject { { "delayMs", 6000 },
+                { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Not stopped." } } } } },
+        });
+        QVERIFY(service.started());
+        TaskOnDesktop task(service);
+        QVERIFY(task.desktop);
+        QVERIFY(task.start(QStringLiteral("press the pad")));
+        QTRY_COMPARE_WITH_TIMEOUT(service.records(QStringLiteral("/api/agent/step")).size(), 2, 10000);
+        QVERIFY(app.waitFor([](const QJsonObject& e) { return e.value("event") == "press"; }, 3000));
+        QTest::qWait(1000);
+
+        // At the top centre of the primary monitor, under its work area.
+        const QRect work = task.desktop->overlays().primaryWorkArea();
+        const QRect panel = task.islandPanel.geometry();
+        QCOMPARE(panel.top(), work.top() + 8);
+        QCOMPARE(panel.center().x(), work.center().x());
+        const QSizeF island = task.island.size();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            distance(windows.rootPicture(QRect(960, panel.top() + 40, 1, 1)).pixelColor(0, 0), Qt::black) < 10, 5000);
+        if (compositor) {
+            const QColor margin = windows.rootPicture(QRect(panel.left() + 5, panel.bottom() - 5, 1, 1)).pixelColor(0, 0);
+            QVERIFY2(distance(margin, Qt::black) > 60, "the window's margin shows black");
+        }
+
+        // The step pictures leave the island out.
+        const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
+        const QImage picture = QImage::fromData(QByteArray::fromBase64(
+            requests[1].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
+        QVERIFY(!picture.isNull());
+        const QPoint islandInPicture(960 * picture.width() / 1920, (panel.top() + 40) * picture.width() / 1920);
+        QVERIFY2(distance(picture.pixelColor(islandInPicture), kBackdrop) < 12, "the island is in the step picture");
+
+        // Stop sits at the bottom of the working island; pressing it ends the task with the stop's closing pair.
+        clickAt(QPoint(960, panel.top() + int(island.height()) - 12 - 18));
+        QTRY_VERIFY_WITH_TIMEOUT(!task.engine.running(), 10000);
+        QVERIFY(task.sent.size() >= 2);
+        QCOMPARE(task.sent[task.sent.size() - 2].value("verb").toString(), QStringLiteral("Stopped"));
+        QCOMPARE(task.sent.last().value("summary").toString(), QStringLiteral("Okay, I stopped."));
+        QCOMPARE(windows.activeWindow(), focused);
+
+        // The island shows how it ended after the glow has gone, and still only as itself.
+        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel.isVisible(), 5000);
+        QTest::qWait(1500);
+        QVERIFY(task.islandPanel.isVisible());
+        const QRect after = task.islandPanel.geometry();
+        if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
+            windows.rootPicture(QRect(0, 0, 1920, 300)).save(folder + QStringLiteral("/island-stopped-%1.png").arg(compositor));
+        const QColor corner = windows.rootPicture(QRect(after.left() + 3, after.bottom() - 3, 1, 1)).pixelColor(0, 0);
+        QVERIFY2(distance(corner, kBackdrop) < 10, "the window's margin shows black once the glow is gone");
     }
 };
 

@@ -6,6 +6,8 @@
 #include "platform/x11/WindowProperties.h"
 #include "platform/x11/X11Workspace.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QtTest>
 
 using platform::x11::XcbConnection;
@@ -73,9 +75,19 @@ private Q_SLOTS:
             "Exec=\""
                 + program
                 + "\" --title \"Greeting Window\" %U\nStartupWMClass=vantoro-test-window\n"
-                  "MimeType=x-scheme-handler/greet;\n");
+                  "MimeType=x-scheme-handler/greet;\nIcon=org.example.Greeter\n");
         writeEntry(data.filePath("applications/uninstall-greeter.desktop"),
-            "[Desktop Entry]\nType=Application\nName=Uninstall Greeter\nExec=true\n");
+            "[Desktop Entry]\nType=Application\nName=Uninstall Greeter\nExec=true\nIcon="
+                + data.filePath("uninstall.png").toUtf8() + "\n");
+        // Icons by theme name and by path, each in its own colour.
+        QVERIFY(QDir(data.path()).mkpath("icons/hicolor/48x48/apps"));
+        writeEntry(data.filePath("icons/hicolor/index.theme"),
+            "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n[48x48/apps]\nSize=48\nType=Fixed\n");
+        QImage icon(48, 48, QImage::Format_ARGB32);
+        icon.fill(Qt::red);
+        QVERIFY(icon.save(data.filePath("icons/hicolor/48x48/apps/org.example.Greeter.png")));
+        icon.fill(Qt::blue);
+        QVERIFY(icon.save(data.filePath("uninstall.png")));
         writeEntry(data.filePath("applications/hidden.desktop"),
             "[Desktop Entry]\nType=Application\nName=Hidden Tool\nExec=true\nNoDisplay=true\n");
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
@@ -101,6 +113,23 @@ private Q_SLOTS:
         QCOMPARE(installed[0].genericName, QStringLiteral("Greeting Tool"));
         QCOMPARE(installed[0].executable, QStringLiteral("vantoro-test-window"));
         QCOMPARE(workspace.applicationsOpening(QUrl("greet://hello")), QStringList { "org.example.Greeter" });
+
+        // The desktop's icon theme; Qt reads the XDG folders once, at start, and
+        // the offscreen platform names no theme.
+        const QStringList themePaths = QIcon::themeSearchPaths();
+        const QString themeName = QIcon::themeName();
+        const auto restoreThemes = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(themePaths);
+            QIcon::setThemeName(themeName);
+        });
+        QIcon::setThemeSearchPaths({ data.filePath("icons") });
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        const auto iconColour = [&](const QString& entry) {
+            const QImage image = workspace.iconForFile(entry);
+            return image.isNull() ? QColor() : image.pixelColor(image.rect().center());
+        };
+        QCOMPARE(iconColour(installed[0].location), QColor(Qt::red));
+        QCOMPARE(iconColour(data.filePath("applications/uninstall-greeter.desktop")), QColor(Qt::blue));
 
         QVERIFY(QCoro::waitFor(launcher.open(installed[0])));
         QTRY_VERIFY_WITH_TIMEOUT(windowTitles(x).contains(QStringLiteral("Greeting Window")), 10000);

@@ -90,7 +90,10 @@ void X11Overlays::adopt(quintptr window)
     // Our connection hears when the window is mapped, so it can go on top at once.
     const quint32 events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(x_->get(), id, XCB_CW_EVENT_MASK, &events);
-    xcb_flush(x_->get());
+    // The toolkit maps the window on its own connection, which the server may
+    // serve first: a window manager that sees the map before the override
+    // frames the window and gives it the focus. One round trip settles it.
+    std::free(xcb_get_input_focus_reply(x_->get(), xcb_get_input_focus(x_->get()), nullptr));
 }
 
 void X11Overlays::setInputRegion(quintptr window, const QRegion& region)

@@ -2,6 +2,7 @@
 
 #include "platform/x11/TopLevelWindows.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QMetaMethod>
 #include <QMimeDatabase>
@@ -131,6 +132,15 @@ QImage X11Workspace::genericApplicationIcon() const
 
 QImage X11Workspace::iconForFile(const QString& path) const
 {
+    // An application is opened through its desktop entry, which names its own icon.
+    for (const linux_desktop::DesktopEntry& entry : installed_.entries()) {
+        if (entry.path != path)
+            continue;
+        const QIcon icon = QDir::isAbsolutePath(entry.icon) ? QIcon(entry.icon) : QIcon::fromTheme(entry.icon);
+        if (!entry.icon.isEmpty() && !icon.isNull())
+            return icon.pixmap(kIconSize).toImage();
+        break;
+    }
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
     const QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
     if (icon.isNull())

@@ -298,7 +298,7 @@ void IslandView::paint(QPainter& p, const QRectF& window, double t) const
         p.translate(-local.center());
     }
     if (!opaque_)
-        drawSoftShadow(p, islandOutline(local), 14, 6, 0.45 * opacity);
+        shadow_.draw(p, islandOutline(local), 0.45 * opacity);
     const auto island = [&](QPainter& q) {
         paintIsland(q, local, t, reduce);
         if (fx.red > 0) {

@@ -53,7 +53,7 @@ void LaunchBadge::paint(QPainter& p, const QPointF& topCentre, bool isLink, cons
     const QRectF box(-kSide / 2, 0, kSide, kSide);
     QPainterPath disc;
     disc.addEllipse(box);
-    drawSoftShadow(p, disc, 8, 3, 0.35);
+    shadow_.draw(p, disc, 0.35);
     if (isLink) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);

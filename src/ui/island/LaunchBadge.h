@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/island/Shadow.h"
 #include "ui/motion/Knobs.h"
 
 #include <QImage>
@@ -25,6 +26,7 @@ public:
 
 private:
     Knobs k_;
+    SoftShadow shadow_ { 8, 3 };
 };
 
 } // namespace ui

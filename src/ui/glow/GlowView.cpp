@@ -137,10 +137,12 @@ const GlowView::Strips& GlowView::layer(GlowMode mode, double t, bool reduce)
         if (strips[s].isNull())
             strips[s] = stripImage(strip.device, band_.ratio());
         QImage& image = strips[s];
+        const int width = image.width();
+        const int height = image.height();
         size_t i = 0;
-        for (int y = 0; y < image.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x, ++i) {
+            for (int x = 0; x < width; ++x, ++i) {
                 const quint16 at = quint16(strip.turn[i] - offset);
                 const QRgb c = colours[at * kRainbowSteps / 65536];
                 const int a = opaque_ ? 255 : strip.ring[i];

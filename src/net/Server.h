@@ -5,6 +5,7 @@
 #include "net/WSClient.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QUuid>
@@ -71,9 +72,15 @@ private:
     QTcpServer tcp6_;
     QWebSocketServer webSockets_;
     QHash<QUuid, WSClient*> clients_;
-    // When each connection handed to the WebSocket layer began, by peer port:
-    // its first-message deadline counts from then.
-    QHash<quint16, double> startedAt_;
+    // What the upgrade check learnt about each connection handed to the
+    // WebSocket layer, by the peer's address and port, until it is admitted.
+    struct Handover {
+        QString origin; // the Origin that was checked, not Qt's own reading of it
+        double startedAt = 0; // the first-message deadline counts from the connection
+        QPointer<QTcpSocket> socket;
+        QByteArray early; // what the page sent after its request, before the answer
+    };
+    QHash<QString, Handover> handovers_;
     int tries_ = 0;
     int connections_ = 0;
 };

@@ -10,6 +10,16 @@ namespace {
 
 const QStringList kAllowed { "https://app.vantoro.example", "http://app.localhost:3200", "http://localhost:3200" };
 
+const QByteArray kUpgrade = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
+                            "Origin: http://localhost:3200\r\n\r\n";
+
+// A short text frame as a page sends it, masked with a zero key.
+QByteArray textFrame(const QByteArray& text)
+{
+    return QByteArray("\x81", 1) + char(0x80 | text.size()) + QByteArray(4, '\0') + text;
+}
+
 struct Running {
     core::VirtualClock clock;
     net::Server server { clock, 0, kAllowed };
@@ -27,6 +37,17 @@ struct Running {
     }
 
     QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.port())); }
+
+    // A hand-written page from a local origin that connects and asks to
+    // upgrade, with `after` in the same write.
+    bool rawPage(QTcpSocket& socket, const QByteArray& after = {})
+    {
+        socket.connectToHost(QHostAddress::LocalHost, server.port());
+        if (!socket.waitForConnected(3000))
+            return false;
+        socket.write(kUpgrade + after);
+        return socket.waitForBytesWritten(3000);
+    }
 
     // A browser-like client from `origin`.
     std::unique_ptr<QWebSocket> open(const QString& origin)
@@ -261,6 +282,21 @@ private Q_SLOTS:
         QCOMPARE(running.server.clientCount(), 64);
     }
 
+    void aMessageInTheUpgradesPacketIsHeard()
+    {
+        Running running;
+        // The upgrade and its first message in one write, as one packet.
+        QTcpSocket socket;
+        QVERIFY(running.rawPage(socket, textFrame(R"({"n":5})")));
+        QTRY_COMPARE_WITH_TIMEOUT(running.received.size(), 1, 5000);
+        QCOMPARE(running.received[0].first, QStringLiteral("http://localhost:3200"));
+        QCOMPARE(running.received[0].second.value("n").toInt(), 5);
+        // Its answer comes back after the upgrade's: {"echo":5} in a text frame.
+        QByteArray answer;
+        QVERIFY(QTest::qWaitFor([&] { return (answer += socket.readAll()).contains(R"({"echo":5})"); }, 5000));
+        QVERIFY(answer.startsWith("HTTP/1.1 101"));
+    }
+
     void aPageThatNeverReadsIsLetGo()
     {
         Running running;
@@ -268,17 +304,12 @@ private Q_SLOTS:
         running.server.onMessage = [&](net::WSClient& client, const QJsonObject&) { page = &client; };
         // A raw client that upgrades, says one thing and then never reads again.
         QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, running.server.port());
-        QVERIFY(socket.waitForConnected(3000));
-        socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
-                     "Origin: http://localhost:3200\r\n\r\n");
+        QVERIFY(running.rawPage(socket));
         QByteArray answer;
         QVERIFY(QTest::qWaitFor([&] { return (answer += socket.readAll()).contains("\r\n\r\n"); }, 5000));
         QVERIFY(answer.startsWith("HTTP/1.1 101"));
         socket.setReadBufferSize(1);
-        // {"n":1}, masked with a zero key.
-        socket.write(QByteArray::fromHex("818700000000") + QByteArray(R"({"n":1})"));
+        socket.write(textFrame(R"({"n":1})"));
         QTRY_VERIFY_WITH_TIMEOUT(page, 5000);
         const QString chunk(512 * 1024, QLatin1Char('x'));
         for (int i = 0; i < 200 && running.closedClients.isEmpty(); ++i) {

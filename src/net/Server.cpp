@@ -186,7 +186,7 @@ void Server::admit(QWebSocket* socket)
         socket->deleteLater();
         return;
     }
-    auto* client = new WSClient(socket, handover.origin);
+    auto* client = new WSClient(clock_, socket, handover.origin);
     const QUuid id = QUuid::createUuid();
     clients_.insert(id, client);
 

@@ -297,6 +297,39 @@ private Q_SLOTS:
         QVERIFY(answer.startsWith("HTTP/1.1 101"));
     }
 
+    void aFloodingPageIsClosed_data()
+    {
+        QTest::addColumn<int>("first"); // messages sent at once
+        QTest::addColumn<int>("second"); // messages sent a second later
+        QTest::addColumn<int>("heard");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("200 in a second") << 200 << 0 << 200 << false;
+        QTest::newRow("201 in a second") << 201 << 0 << 200 << true;
+        QTest::newRow("200, and 200 more a second later") << 200 << 200 << 400 << false;
+    }
+    void aFloodingPageIsClosed()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(int, heard);
+        QFETCH(bool, closed);
+        Running running;
+        auto page = running.open("http://localhost:3200");
+        QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
+        for (int i = 0; i < first; ++i)
+            page->sendTextMessage(QStringLiteral(R"({"n":%1})").arg(i));
+        QTRY_COMPARE_WITH_TIMEOUT(running.received.size(), std::min(first, 200), 10000);
+        running.clock.advance(1);
+        for (int i = 0; i < second; ++i)
+            page->sendTextMessage(QStringLiteral(R"({"n":%1})").arg(first + i));
+        QTRY_COMPARE_WITH_TIMEOUT(running.received.size(), heard, 10000);
+        if (closed)
+            QTRY_COMPARE(page->state(), QAbstractSocket::UnconnectedState);
+        QTest::qWait(50);
+        QCOMPARE(running.received.size(), heard);
+        QCOMPARE(running.closedClients.size(), closed ? 1 : 0);
+    }
+
     void aPageThatNeverReadsIsLetGo()
     {
         Running running;

@@ -1,0 +1,27 @@
+#include "app/LatestCall.h"
+
+namespace app {
+
+LatestCall::LatestCall(ui::IslandModel& island, QObject* parent)
+    : QObject(parent)
+    , island_(island)
+{
+}
+
+void LatestCall::update(bool on, const QString& phase, const QString& text)
+{
+    const bool queued = waiting_.has_value();
+    waiting_ = State { on, phase, text };
+    if (queued)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const State state = std::move(*waiting_);
+            waiting_.reset();
+            island_.call(state.on, state.phase, state.text);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace app

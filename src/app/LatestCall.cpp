@@ -1,5 +1,7 @@
 #include "app/LatestCall.h"
 
+#include "core/Text.h"
+
 namespace app {
 
 LatestCall::LatestCall(ui::IslandModel& island, QObject* parent)
@@ -11,7 +13,7 @@ LatestCall::LatestCall(ui::IslandModel& island, QObject* parent)
 void LatestCall::update(bool on, const QString& phase, const QString& text)
 {
     const bool queued = waiting_.has_value();
-    waiting_ = State { on, phase, text };
+    waiting_ = State { on, core::text::firstChars(phase, kLongestPhase), core::text::firstChars(text, kLongestText) };
     if (queued)
         return;
     QMetaObject::invokeMethod(

@@ -14,6 +14,10 @@ namespace app {
 class LatestCall : public QObject {
     Q_OBJECT
 public:
+    // The island shows a phase word and a line of the call's words; longer is no real call.
+    static constexpr int kLongestPhase = 40;
+    static constexpr int kLongestText = 1000;
+
     explicit LatestCall(ui::IslandModel& island, QObject* parent = nullptr);
 
     void update(bool on, const QString& phase, const QString& text);

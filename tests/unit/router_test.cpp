@@ -235,6 +235,16 @@ private Q_SLOTS:
         QVERIFY(rig.webApp.sent.isEmpty());
     }
 
+    void callWordsAreKeptWithinBounds()
+    {
+        EngineRig rig;
+        rig.router.handle(rig.webApp,
+            { { "type", "call" }, { "on", true }, { "phase", QString(50, 'p') }, { "text", QString(5000, 't') } });
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.island.callPhase(), QString(app::LatestCall::kLongestPhase, 'p'));
+        QCOMPARE(rig.island.callText(), QString(app::LatestCall::kLongestText, 't'));
+    }
+
     void callUpdatesOfOneTurnShowOnlyTheNewest()
     {
         const QJsonObject newest { { "type", "call" }, { "on", true }, { "phase", "speaking" }, { "text", "9999" } };

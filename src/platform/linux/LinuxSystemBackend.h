@@ -19,7 +19,9 @@ struct LinuxSystemSetup {
     // The person's applications, and a polite request that one quit.
     std::function<QList<SystemApplication>()> applications;
     std::function<bool(const SystemApplication&)> quit;
-    ProgramRunner run = &Shell::run;
+    ProgramRunner run = [](QString program, QStringList arguments, double timeoutSeconds) {
+        return Shell::run(std::move(program), std::move(arguments), timeoutSeconds);
+    };
     QString powerSupplyRoot = QStringLiteral("/sys/class/power_supply");
     QString backlightRoot = QStringLiteral("/sys/class/backlight");
 };

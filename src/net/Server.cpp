@@ -42,10 +42,8 @@ Server::Server(core::Clock& clock, quint16 port, QStringList allowedOrigins, QOb
         while (QTcpSocket* socket = tcp6_.nextPendingConnection())
             accepted(socket);
     });
-    connect(&tcp_, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
-        core::logLine(QStringLiteral("Vantoro: server failed: %1").arg(tcp_.errorString()));
-        retry();
-    });
+    connect(&tcp_, &QTcpServer::acceptError, this, [this] { acceptFailed(tcp_); });
+    connect(&tcp6_, &QTcpServer::acceptError, this, [this] { acceptFailed(tcp6_); });
     connect(&webSockets_, &QWebSocketServer::newConnection, this, [this] {
         while (QWebSocket* socket = webSockets_.nextPendingConnection())
             admit(socket);
@@ -116,8 +114,23 @@ void Server::retry()
     }
 }
 
+// A failed accept (most often no descriptor left) says nothing about the
+// port: the listener stays, it only pauses and tries again.
+void Server::acceptFailed(QTcpServer& listener)
+{
+    listener.pauseAccepting();
+    if (!acceptFailing_)
+        core::logLine(QStringLiteral("Vantoro: cannot accept a connection: %1").arg(listener.errorString()));
+    acceptFailing_ = true;
+    resumeAccepting_.start(clock_, kAcceptPauseMs, [this] {
+        tcp_.resumeAccepting();
+        tcp6_.resumeAccepting();
+    });
+}
+
 void Server::accepted(QTcpSocket* socket)
 {
+    acceptFailing_ = false;
     if ((peerAllowed && !peerAllowed(socket->localPort(), socket->peerPort())) || connections_ >= kMostClients) {
         socket->abort();
         socket->deleteLater();

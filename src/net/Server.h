@@ -31,6 +31,9 @@ public:
     static constexpr int kRetries = 12;
     static constexpr int kMostClients = 64;
     static constexpr qsizetype kLargestUpgrade = 16 * 1024;
+    // Out of descriptors, a listener waits this long before it accepts again:
+    // the connection stays queued, and trying at once would only spin.
+    static constexpr int kAcceptPauseMs = 500;
 
     Server(core::Clock& clock, quint16 port, QStringList allowedOrigins, QObject* parent = nullptr);
     ~Server() override;
@@ -62,6 +65,7 @@ private:
     void admit(QWebSocket* socket);
     void closed(const QUuid& id);
     void retry();
+    void acceptFailed(QTcpServer& listener);
 
     core::Clock& clock_;
     quint16 port_;
@@ -83,6 +87,9 @@ private:
     QHash<QString, Handover> handovers_;
     int tries_ = 0;
     int connections_ = 0;
+    core::DelayedAction resumeAccepting_;
+    // Said once until a connection is accepted again.
+    bool acceptFailing_ = false;
 };
 
 } // namespace net

@@ -1,3 +1,4 @@
+#include "core/Log.h"
 #include "core/VirtualClock.h"
 #include "net/Server.h"
 
@@ -5,6 +6,10 @@
 #include <QTcpSocket>
 #include <QWebSocket>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -350,6 +355,49 @@ private Q_SLOTS:
             QTest::qWait(1);
         }
         QCOMPARE(running.closedClients.size(), 1);
+    }
+
+    void outOfDescriptorsTheListenerWaitsAndStays()
+    {
+        Running running;
+        int gaveUp = 0;
+        running.server.onGaveUp = [&] { ++gaveUp; };
+        QStringList logged;
+        core::setSystemLog([&](const QString& line) { logged.append(line); });
+
+        // A page connects and asks while the host has no descriptor left to take it with.
+        QTcpSocket page;
+        QVERIFY(running.rawPage(page));
+        rlimit usual {};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &usual), 0);
+        const int lowestFree = ::open("/dev/null", O_RDONLY);
+        QVERIFY(lowestFree >= 0);
+        ::close(lowestFree);
+        rlimit exhausted = usual;
+        exhausted.rlim_cur = rlim_t(lowestFree);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+
+        QTest::qWait(200);
+        running.clock.advance(0.5); // tries again, still out of descriptors
+        QTest::qWait(200);
+        const QByteArray unanswered = page.readAll();
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &usual), 0);
+        QVERIFY(unanswered.isEmpty());
+        QVERIFY(running.server.listening());
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.first().startsWith("Vantoro: cannot accept a connection"), qPrintable(logged.first()));
+
+        running.clock.advance(0.5);
+        QByteArray answer;
+        QVERIFY(QTest::qWaitFor([&] { return (answer += page.readAll()).contains("\r\n\r\n"); }, 5000));
+        QVERIFY(answer.startsWith("HTTP/1.1 101"));
+        page.write(textFrame(R"({"n":9})"));
+        QTRY_COMPARE_WITH_TIMEOUT(running.received.size(), 1, 5000);
+        QCOMPARE(running.received.first().second.value("n").toInt(), 9);
+        running.clock.advance(60);
+        QCOMPARE(gaveUp, 0);
+        QVERIFY(running.server.listening());
+        core::setSystemLog(nullptr);
     }
 
     void aTakenPortIsRetriedTwelveTimesThenReported()

@@ -38,10 +38,19 @@ AppActions::AppActions(Agent& agent, ComputerUse& steps, platform::Launcher& lau
 {
 }
 
+std::optional<platform::InstalledApplication> AppActions::named(const QString& name) const
+{
+    if (kGenericBrowserWords.contains(name.toLower())) {
+        if (std::optional<platform::InstalledApplication> browser = launcher_.defaultBrowser())
+            return browser;
+    }
+    return finder_.findApp(name);
+}
+
 QCoro::Task<StepResult> AppActions::openApp(QString name)
 {
     steps_.begin(QStringLiteral("Opening"), name);
-    const std::optional<platform::InstalledApplication> found = finder_.findApp(name);
+    const std::optional<platform::InstalledApplication> found = named(name);
     bool opened = false;
     if (found)
         opened = co_await launcher_.open(*found);
@@ -128,7 +137,7 @@ QCoro::Task<std::optional<QuickOpened>> AppActions::quickOpen(QString name)
 {
     if (agent_.running())
         co_return std::nullopt;
-    std::optional<platform::InstalledApplication> found = finder_.findApp(name);
+    std::optional<platform::InstalledApplication> found = named(name);
     bool instead = false;
     const QString lower = name.toLower();
     if (!found && kBrowserWords.contains(lower)) {

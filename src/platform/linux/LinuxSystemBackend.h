@@ -35,6 +35,8 @@ public:
     explicit LinuxSystemBackend(LinuxSystemSetup setup);
 
     QCoro::Task<bool> press(MediaKey key) override;
+    QCoro::Task<std::optional<int>> brightnessLevels() override;
+    QCoro::Task<bool> setBrightnessLevel(int level) override;
     QCoro::Task<std::optional<int>> volume() override;
     QCoro::Task<bool> setVolume(int percent) override;
     QCoro::Task<std::optional<bool>> muted() override;

@@ -60,6 +60,17 @@ SystemControl::SystemControl(platform::SystemBackend& backend, core::Clock& cloc
 QCoro::Task<std::optional<QString>> SystemControl::run(
     QString action, std::optional<int> value, std::optional<QString> name)
 {
+    if (running_ >= kMostAtOnce)
+        co_return std::nullopt;
+    ++running_;
+    std::optional<QString> answer = co_await perform(action, value, name);
+    --running_;
+    co_return answer;
+}
+
+QCoro::Task<std::optional<QString>> SystemControl::perform(
+    QString action, std::optional<int> value, std::optional<QString> name)
+{
     if (action == QLatin1String("volume_up") || action == QLatin1String("volume_down")) {
         const MediaKey key = action == QLatin1String("volume_up") ? MediaKey::SoundUp : MediaKey::SoundDown;
         std::optional<QString> answer = co_await volumeStep(key, value);

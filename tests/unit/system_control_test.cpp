@@ -99,6 +99,23 @@ private Q_SLOTS:
         QCOMPARE(rig.clock.pauses(), QList<int>(presses, sys::SystemControl::kPressPauseMs));
     }
 
+    void atMostEightCommandsRunAtOnce()
+    {
+        Rig rig;
+        std::vector<QCoro::Task<Answer>> running;
+        for (int i = 0; i < 10; ++i)
+            running.push_back(rig.control.run("volume_up", {}, {}));
+        // Eight wait on their first press's pause; two more answer nothing at once.
+        QCOMPARE(rig.changes(), times(8, "press sound-up"));
+        QVERIFY(running[8].isReady());
+        QCOMPARE(QCoro::waitFor(std::move(running[8])), nothing);
+        QCOMPARE(QCoro::waitFor(std::move(running[9])), nothing);
+        rig.clock.runPending();
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(QCoro::waitFor(std::move(running[i])), Answer("Volume is at 50 percent."));
+        QCOMPARE(rig.run("volume_up"), Answer("Volume is at 50 percent."));
+    }
+
     void volumeSteps_data()
     {
         QTest::addColumn<QString>("action");

@@ -216,6 +216,17 @@ private Q_SLOTS:
         running.clock.advance(0.1);
         QTRY_COMPARE(slow.state(), QAbstractSocket::UnconnectedState);
 
+        // A connection that never says a word, not even its upgrade request, is let go.
+        QTcpSocket mute;
+        mute.connectToHost(QHostAddress::LocalHost, running.server.port());
+        QVERIFY(mute.waitForConnected(3000));
+        QTest::qWait(50);
+        running.clock.advance(2.9);
+        QTest::qWait(50);
+        QCOMPARE(mute.state(), QAbstractSocket::ConnectedState);
+        running.clock.advance(0.1);
+        QTRY_COMPARE(mute.state(), QAbstractSocket::UnconnectedState);
+
         // A connection that never finishes its upgrade request is let go too.
         QTcpSocket half;
         half.connectToHost(QHostAddress::LocalHost, running.server.port());
@@ -224,6 +235,22 @@ private Q_SLOTS:
         QTest::qWait(50);
         running.clock.advance(3);
         QTRY_COMPARE(half.state(), QAbstractSocket::UnconnectedState);
+    }
+
+    void aPageThatSpokeMayStaySilentForHours()
+    {
+        // Pages send nothing to keep a connection: a page left open between
+        // tasks is silent, and must still be there when the person asks.
+        Running running;
+        auto page = running.open("http://localhost:3200");
+        QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
+        page->sendTextMessage(R"({"type":"hello"})");
+        QTRY_COMPARE(running.received.size(), 1);
+        running.clock.advance(8 * 3600);
+        QTest::qWait(50);
+        QCOMPARE(page->state(), QAbstractSocket::ConnectedState);
+        page->sendTextMessage(R"({"n":2})");
+        QTRY_COMPARE(running.received.size(), 2);
     }
 
     void closeIsReportedOnceAndSendAfterCloseIsHarmless()

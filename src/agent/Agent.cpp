@@ -98,15 +98,18 @@ QCoro::Task<std::optional<TaskEnd>> Agent::waitForPermissions()
 
 void Agent::note(const QString& id, const QString& text)
 {
-    if (running_ && id == taskId_)
-        notes_.append(text);
+    if (!running_ || id != taskId_)
+        return;
+    notes_.append(core::text::firstChars(text, kLongestSaying));
+    if (notes_.size() > kMostNotes)
+        notes_.removeFirst();
 }
 
 void Agent::resolveAnswer(const std::optional<QString>& text)
 {
     answerTimeout_.cancel();
     if (answerCont_.waiting())
-        answerCont_.deliver(text);
+        answerCont_.deliver(text ? std::optional<QString>(core::text::firstChars(*text, kLongestSaying)) : text);
 }
 
 void Agent::emit(QJsonObject message)

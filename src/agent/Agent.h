@@ -55,6 +55,13 @@ public:
     static constexpr int kHistoryKept = 60;
     static constexpr int kPermissionLooks = 240;
     static constexpr int kAnswerWaitMs = 90000;
+    // What the person says during a task, kept within bounds no one reaches by
+    // talking, so that a flood cannot swell every later step request: each
+    // note or answer up to 2000 characters, the newest 20 notes waiting for a
+    // step, the newest 100 answers.
+    static constexpr int kLongestSaying = 2000;
+    static constexpr int kMostNotes = 20;
+    static constexpr int kMostAnswers = 100;
 
     Agent(ui::IslandModel& island, ui::GlowController& glow, AgentServices services, QObject* parent = nullptr);
 
@@ -99,6 +106,13 @@ private:
         QStringList answers;
         int failedCaptures = 0;
         bool nudged = false;
+
+        void addAnswer(const QString& answer)
+        {
+            answers.append(answer);
+            if (answers.size() > kMostAnswers)
+                answers.removeFirst();
+        }
     };
 
     QCoro::Task<> body(QString goal, QString context);

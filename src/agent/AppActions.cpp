@@ -16,6 +16,8 @@ constexpr int kOpenedUrlSettleMs = 1500;
 constexpr double kCommandSeconds = 60;
 constexpr int kLongestCommand = 1000;
 constexpr int kLongestOutput = 4000;
+// Enough bytes for 4000 characters of any ordinary script; more is dropped as it is read.
+constexpr qsizetype kMostOutputBytes = 64 * 1024;
 
 const QStringList kBrowserWords { QStringLiteral("chrome"), QStringLiteral("google chrome"), QStringLiteral("browser"),
     QStringLiteral("the browser"), QStringLiteral("web browser") };
@@ -36,10 +38,19 @@ AppActions::AppActions(Agent& agent, ComputerUse& steps, platform::Launcher& lau
 {
 }
 
+std::optional<platform::InstalledApplication> AppActions::named(const QString& name) const
+{
+    if (kGenericBrowserWords.contains(name.toLower())) {
+        if (std::optional<platform::InstalledApplication> browser = launcher_.defaultBrowser())
+            return browser;
+    }
+    return finder_.findApp(name);
+}
+
 QCoro::Task<StepResult> AppActions::openApp(QString name)
 {
     steps_.begin(QStringLiteral("Opening"), name);
-    const std::optional<platform::InstalledApplication> found = finder_.findApp(name);
+    const std::optional<platform::InstalledApplication> found = named(name);
     bool opened = false;
     if (found)
         opened = co_await launcher_.open(*found);
@@ -100,9 +111,10 @@ QCoro::Task<StepResult> AppActions::runCommand(QString command, std::optional<QS
     }
     steps_.begin(QStringLiteral("Running"), core::text::shorten(command, 40));
     const QStringList arguments { QStringLiteral("-lc"), command };
-    const platform::ShellResult ran = co_await platform::Shell::run(launcher_.loginShell(), arguments, kCommandSeconds);
+    const platform::ShellResult ran
+        = co_await platform::Shell::run(launcher_.loginShell(), arguments, kCommandSeconds, kMostOutputBytes);
     QString output = ran.output;
-    if (core::text::length(output) > kLongestOutput)
+    if (ran.cut || core::text::length(output) > kLongestOutput)
         output = core::text::firstChars(output, kLongestOutput) + QStringLiteral("\n...(cut)");
     if (output.isEmpty())
         output = QStringLiteral("no output");
@@ -125,7 +137,7 @@ QCoro::Task<std::optional<QuickOpened>> AppActions::quickOpen(QString name)
 {
     if (agent_.running())
         co_return std::nullopt;
-    std::optional<platform::InstalledApplication> found = finder_.findApp(name);
+    std::optional<platform::InstalledApplication> found = named(name);
     bool instead = false;
     const QString lower = name.toLower();
     if (!found && kBrowserWords.contains(lower)) {

@@ -42,6 +42,10 @@ public:
     const AppFinder& finder() const { return finder_; }
 
 private:
+    // The application a name means: for a generic word ("web browser") the
+    // default browser, not whichever browser the finder meets first.
+    std::optional<platform::InstalledApplication> named(const QString& name) const;
+
     Agent& agent_;
     ComputerUse& steps_;
     platform::Launcher& launcher_;

@@ -39,7 +39,7 @@ QCoro::Task<std::optional<TaskEnd>> Agent::questionAction(QString kind, QString 
         co_return TaskEnd::done(QStringLiteral("I didn't hear back, so I'll leave it there."), true);
     }
 
-    run.answers.append(question + QStringLiteral(" -> ") + *reply);
+    run.addAnswer(question + QStringLiteral(" -> ") + *reply);
     const bool confirm = kind == QLatin1String("confirm");
     const bool yes = isYes(*reply);
     const bool no = !yes && isNo(*reply);

@@ -53,7 +53,7 @@ void Agent::foldNotes(Run& run)
         return;
     const QString joined = notes_.join(QStringLiteral(" / "));
     run.history.append({ QStringLiteral("THEY SAID WHILE YOU WORKED"), joined });
-    run.answers.append(QStringLiteral("(while working) ") + joined);
+    run.addAnswer(QStringLiteral("(while working) ") + joined);
     notes_.clear();
 }
 

@@ -46,6 +46,7 @@ QCoro::Task<> replyToConnect(Pairing& pairing, QPointer<net::Client> client, QJs
 Router::Router(RouterServices services, QObject* parent)
     : QObject(parent)
     , services_(services)
+    , call_(services.island)
 {
 }
 
@@ -180,7 +181,7 @@ QCoro::Task<> Router::openApp(Road road, QJsonObject message)
 
 void Router::call(const QJsonObject& message)
 {
-    services_.island.call(core::json::flag(message, QStringLiteral("on")),
+    call_.update(core::json::flag(message, QStringLiteral("on")),
         text(message, QStringLiteral("phase"), QStringLiteral("listening")), text(message, QStringLiteral("text")));
 }
 

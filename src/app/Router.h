@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent/Agent.h"
+#include "app/LatestCall.h"
 #include "app/Pairing.h"
 #include "app/QuickCommands.h"
 #include "net/Account.h"
@@ -63,6 +64,7 @@ private:
     RouterServices services_;
     // The one identity all remote senders share as a task's owner.
     QObject remoteSender_;
+    LatestCall call_;
 };
 
 } // namespace app

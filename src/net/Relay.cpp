@@ -134,6 +134,15 @@ QCoro::Task<> Relay::pollForever(quint64 generation)
             continue;
         }
 
+        if (lastPollAt_) {
+            const int sinceMs = int((clock_.now() - *lastPollAt_) * 1000);
+            if (sinceMs >= 0 && sinceMs < kLeastPollGapMs) {
+                co_await clock_.sleep(kLeastPollGapMs - sinceMs);
+                if (stale())
+                    co_return;
+            }
+        }
+        lastPollAt_ = clock_.now();
         QNetworkRequest poll(address);
         poll.setRawHeader("Authorization", "Bearer " + key->toUtf8());
         poll.setTransferTimeout(kInboxTimeoutMs);

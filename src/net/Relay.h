@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 namespace net {
 
@@ -26,6 +27,9 @@ public:
     static constexpr int kOutboxTimeoutMs = 20000;
     static constexpr int kOutboxCapacity = 200;
     static constexpr int kBatch = 20;
+    // Polls start at least this far apart, however quickly the service
+    // answers: a service that stops holding the poll must not make it spin.
+    static constexpr int kLeastPollGapMs = 1000;
 
     // `reachable` reads the person's switch: false stops polling.
     Relay(QNetworkAccessManager& network, Account& account, core::Clock& clock, std::function<bool()> reachable,
@@ -57,6 +61,7 @@ private:
     // A newer loop makes the older one end at its next wake.
     quint64 generation_ = 0;
     QPointer<QNetworkReply> poll_;
+    std::optional<double> lastPollAt_;
     QList<QJsonObject> outbox_;
     bool flushing_ = false;
     QString lastReported_;

@@ -12,6 +12,12 @@ namespace {
 
 const QByteArray kForbidden = "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
+// The same connection seen as a TCP socket and later as a WebSocket.
+template <typename Socket> QString peerOf(const Socket& socket)
+{
+    return socket.peerAddress().toString() + QLatin1Char(' ') + QString::number(socket.peerPort());
+}
+
 } // namespace
 
 // A connection whose upgrade request has not been read to its end yet.
@@ -36,10 +42,8 @@ Server::Server(core::Clock& clock, quint16 port, QStringList allowedOrigins, QOb
         while (QTcpSocket* socket = tcp6_.nextPendingConnection())
             accepted(socket);
     });
-    connect(&tcp_, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
-        core::logLine(QStringLiteral("Vantoro: server failed: %1").arg(tcp_.errorString()));
-        retry();
-    });
+    connect(&tcp_, &QTcpServer::acceptError, this, [this] { acceptFailed(tcp_); });
+    connect(&tcp6_, &QTcpServer::acceptError, this, [this] { acceptFailed(tcp6_); });
     connect(&webSockets_, &QWebSocketServer::newConnection, this, [this] {
         while (QWebSocket* socket = webSockets_.nextPendingConnection())
             admit(socket);
@@ -110,8 +114,23 @@ void Server::retry()
     }
 }
 
+// A failed accept (most often no descriptor left) says nothing about the
+// port: the listener stays, it only pauses and tries again.
+void Server::acceptFailed(QTcpServer& listener)
+{
+    listener.pauseAccepting();
+    if (!acceptFailing_)
+        core::logLine(QStringLiteral("Vantoro: cannot accept a connection: %1").arg(listener.errorString()));
+    acceptFailing_ = true;
+    resumeAccepting_.start(clock_, kAcceptPauseMs, [this] {
+        tcp_.resumeAccepting();
+        tcp6_.resumeAccepting();
+    });
+}
+
 void Server::accepted(QTcpSocket* socket)
 {
+    acceptFailing_ = false;
     if ((peerAllowed && !peerAllowed(socket->localPort(), socket->peerPort())) || connections_ >= kMostClients) {
         socket->abort();
         socket->deleteLater();
@@ -157,9 +176,16 @@ void Server::readUpgrade(const std::shared_ptr<Pending>& pending)
         socket->disconnectFromHost();
         return;
     }
-    const quint16 peer = socket->peerPort();
-    startedAt_.insert(peer, pending->startedAt);
-    connect(socket, &QObject::destroyed, this, [this, peer] { startedAt_.remove(peer); });
+    // What came after the request (a page's first message in the same packet)
+    // is kept back: Qt would read it while the WebSocket is made, before the
+    // caps and the client are attached, and lose it.
+    const QByteArray received = socket->read(socket->bytesAvailable());
+    const qsizetype headSize = end + 4;
+    for (qsizetype i = headSize - 1; i >= 0; --i)
+        socket->ungetChar(received.at(i));
+    const QString peer = peerOf(*socket);
+    handovers_.insert(peer, Handover { *origin, pending->startedAt, socket, received.mid(headSize) });
+    connect(socket, &QObject::destroyed, this, [this, peer] { handovers_.remove(peer); });
     webSockets_.handleConnection(socket);
 }
 
@@ -167,13 +193,17 @@ void Server::admit(QWebSocket* socket)
 {
     socket->setMaxAllowedIncomingMessageSize(kLargestMessage);
     socket->setMaxAllowedIncomingFrameSize(kLargestMessage);
-    // Our check already admitted this origin; the WebSocket layer's copy is the same text.
-    auto* client = new WSClient(socket, socket->origin());
+    const Handover handover = handovers_.take(peerOf(*socket));
+    if (!handover.socket) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    auto* client = new WSClient(clock_, socket, handover.origin);
     const QUuid id = QUuid::createUuid();
     clients_.insert(id, client);
 
-    const double startedAt = startedAt_.take(socket->peerPort());
-    const int spentMs = startedAt > 0 ? int((clock_.now() - startedAt) * 1000) : 0;
+    const int spentMs = int((clock_.now() - handover.startedAt) * 1000);
     auto deadline = std::make_shared<core::DelayedAction>();
     deadline->start(clock_, std::max(0, kFirstMessageDeadlineMs - spentMs), [client] { client->close(); });
     client->onFirstMessage = [deadline](WSClient&) { deadline->cancel(); };
@@ -185,6 +215,14 @@ void Server::admit(QWebSocket* socket)
         deadline->cancel();
         closed(id);
     };
+    // What came with the request goes back in front, and is read now that the
+    // caps and the client are in place: no new data would announce it.
+    QTcpSocket* tcp = handover.socket;
+    for (qsizetype i = handover.early.size() - 1; i >= 0; --i)
+        tcp->ungetChar(handover.early.at(i));
+    if (tcp->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(
+            tcp, [tcp] { Q_EMIT tcp->readyRead(); }, Qt::QueuedConnection);
 }
 
 void Server::closed(const QUuid& id)

@@ -5,6 +5,7 @@
 #include "net/WSClient.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QUuid>
@@ -30,6 +31,9 @@ public:
     static constexpr int kRetries = 12;
     static constexpr int kMostClients = 64;
     static constexpr qsizetype kLargestUpgrade = 16 * 1024;
+    // Out of descriptors, a listener waits this long before it accepts again:
+    // the connection stays queued, and trying at once would only spin.
+    static constexpr int kAcceptPauseMs = 500;
 
     Server(core::Clock& clock, quint16 port, QStringList allowedOrigins, QObject* parent = nullptr);
     ~Server() override;
@@ -61,6 +65,7 @@ private:
     void admit(QWebSocket* socket);
     void closed(const QUuid& id);
     void retry();
+    void acceptFailed(QTcpServer& listener);
 
     core::Clock& clock_;
     quint16 port_;
@@ -71,11 +76,20 @@ private:
     QTcpServer tcp6_;
     QWebSocketServer webSockets_;
     QHash<QUuid, WSClient*> clients_;
-    // When each connection handed to the WebSocket layer began, by peer port:
-    // its first-message deadline counts from then.
-    QHash<quint16, double> startedAt_;
+    // What the upgrade check learnt about each connection handed to the
+    // WebSocket layer, by the peer's address and port, until it is admitted.
+    struct Handover {
+        QString origin; // the Origin that was checked, not Qt's own reading of it
+        double startedAt = 0; // the first-message deadline counts from the connection
+        QPointer<QTcpSocket> socket;
+        QByteArray early; // what the page sent after its request, before the answer
+    };
+    QHash<QString, Handover> handovers_;
     int tries_ = 0;
     int connections_ = 0;
+    core::DelayedAction resumeAccepting_;
+    // Said once until a connection is accepted again.
+    bool acceptFailing_ = false;
 };
 
 } // namespace net

@@ -40,7 +40,8 @@ QCoro::Task<std::optional<QString>> Store::key()
         co_return std::optional<QString>(*cachedKey_);
     if (refused_)
         co_return std::nullopt;
-    const platform::SecretLookup lookup = co_await secrets_.find(kService, kAccount);
+    const platform::SecretLookup lookup
+        = co_await finding_.join([this] { return secrets_.find(kService, kAccount); });
     switch (lookup.status) {
     case platform::SecretLookup::Status::notFound:
         co_return std::nullopt;
@@ -72,7 +73,8 @@ QCoro::Task<bool> Store::connected()
 {
     if (cachedKey_)
         co_return true;
-    co_return co_await secrets_.exists(kService, kAccount);
+    const bool exists = co_await checking_.join([this] { return secrets_.exists(kService, kAccount); });
+    co_return exists;
 }
 
 QString Store::base() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/BuildConfig.h"
+#include "core/SharedCall.h"
 #include "net/Account.h"
 #include "platform/SecretStore.h"
 
@@ -44,6 +45,9 @@ private:
     QString unpairedBase_;
     std::optional<QString> cachedKey_;
     bool refused_ = false;
+    // Each question goes to the secret store once however many ask at a time.
+    core::SharedCall<platform::SecretLookup> finding_;
+    core::SharedCall<bool> checking_;
 };
 
 } // namespace net

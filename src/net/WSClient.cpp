@@ -1,11 +1,13 @@
 #include "net/WSClient.h"
 
 #include "core/Json.h"
+#include "core/Log.h"
 
 namespace net {
 
-WSClient::WSClient(QWebSocket* socket, QString origin)
-    : socket_(socket)
+WSClient::WSClient(core::Clock& clock, QWebSocket* socket, QString origin)
+    : clock_(clock)
+    , socket_(socket)
     , origin_(std::move(origin))
 {
     socket_->setParent(this);
@@ -50,6 +52,12 @@ void WSClient::received(const QByteArray& text, bool isText)
 {
     if (closed_)
         return;
+    if (tooFast()) {
+        core::logLine(QStringLiteral("Vantoro: a page sent more than %1 messages in a second; closed it")
+                          .arg(kMostMessagesPerSecond));
+        close();
+        return;
+    }
     if (!gotFirst_) {
         gotFirst_ = true;
         if (onFirstMessage)
@@ -60,6 +68,16 @@ void WSClient::received(const QByteArray& text, bool isText)
     // Anything but a JSON object is dropped; the connection stays open.
     if (const std::optional<QJsonObject> message = core::json::parseObject(text); message && onMessage)
         onMessage(*this, *message);
+}
+
+bool WSClient::tooFast()
+{
+    const double now = clock_.now();
+    if (inThisSecond_ == 0 || now - secondStartedAt_ >= 1 || now < secondStartedAt_) {
+        secondStartedAt_ = now;
+        inThisSecond_ = 0;
+    }
+    return ++inThisSecond_ > kMostMessagesPerSecond;
 }
 
 } // namespace net

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "net/Client.h"
 
 #include <QPointer>
@@ -14,8 +15,11 @@ class WSClient final : public Client {
     Q_OBJECT
 public:
     static constexpr qint64 kMostUnsentBytes = 4 * 1024 * 1024;
+    // A page that sends more than this many messages within one second is
+    // flooding, not talking: it is closed (a real page speaks a few a second).
+    static constexpr int kMostMessagesPerSecond = 200;
 
-    WSClient(QWebSocket* socket, QString origin);
+    WSClient(core::Clock& clock, QWebSocket* socket, QString origin);
     ~WSClient() override;
 
     void send(const QJsonObject& message) override;
@@ -30,12 +34,16 @@ public:
 
 private:
     void received(const QByteArray& text, bool isText);
+    bool tooFast();
 
+    core::Clock& clock_;
     QPointer<QWebSocket> socket_;
     QString origin_;
     bool gotFirst_ = false;
     bool closed_ = false;
     qint64 unsent_ = 0;
+    double secondStartedAt_ = 0;
+    int inThisSecond_ = 0;
 };
 
 } // namespace net

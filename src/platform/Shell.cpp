@@ -8,7 +8,24 @@
 
 namespace platform {
 
-QCoro::Task<ShellResult> Shell::run(QString path, QStringList arguments, double timeoutSeconds)
+namespace {
+
+// Output is cut while it is read, never gathered whole first.
+struct Kept {
+    QByteArray bytes;
+    bool cut = false;
+
+    void take(const QByteArray& chunk, qsizetype most)
+    {
+        const qsizetype room = std::max<qsizetype>(0, most - bytes.size());
+        bytes.append(chunk.left(room));
+        cut = cut || chunk.size() > room;
+    }
+};
+
+} // namespace
+
+QCoro::Task<ShellResult> Shell::run(QString path, QStringList arguments, double timeoutSeconds, qsizetype mostOutputBytes)
 {
     QPointer<QProcess> process = new QProcess;
     process->setProgram(path);
@@ -17,16 +34,16 @@ QCoro::Task<ShellResult> Shell::run(QString path, QStringList arguments, double 
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
 
-    auto output = std::make_shared<QByteArray>();
+    auto output = std::make_shared<Kept>();
     auto timedOut = std::make_shared<bool>(false);
     core::Resumable<ShellResult> ended;
 
     QObject::connect(process, &QProcess::readyReadStandardOutput, process,
-        [process, output] { output->append(process->readAllStandardOutput()); });
-    QObject::connect(
-        process, &QProcess::finished, process, [process, output, timedOut, &ended](int exitCode, QProcess::ExitStatus) {
-            output->append(process->readAllStandardOutput());
-            ended.deliver(ShellResult { exitCode, QString::fromUtf8(*output), *timedOut });
+        [process, output, mostOutputBytes] { output->take(process->readAllStandardOutput(), mostOutputBytes); });
+    QObject::connect(process, &QProcess::finished, process,
+        [process, output, timedOut, mostOutputBytes, &ended](int exitCode, QProcess::ExitStatus) {
+            output->take(process->readAllStandardOutput(), mostOutputBytes);
+            ended.deliver(ShellResult { exitCode, QString::fromUtf8(output->bytes), *timedOut, output->cut });
         });
     // A program that cannot start fails here within milliseconds; awaiting QCoro's
     // own start would hang for 30 s on a missing program.

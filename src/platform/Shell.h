@@ -11,6 +11,8 @@ struct ShellResult {
     int status = -1; // the exit status; -1 when the program could not start
     QString output; // standard output and error together, in arrival order
     bool timedOut = false;
+    bool cut = false; // the output went on past the most the caller keeps
+
 };
 
 // Runs one program to its end, without a shell, with a time limit. The only
@@ -19,8 +21,12 @@ class Shell {
 public:
     // How long a program that ignores the polite end at its limit gets before it is killed.
     static constexpr int kKillGraceMs = 2000;
+    // What is kept of a program's output unless the caller keeps less; the
+    // rest is read and dropped as it comes, so the program is never held up.
+    static constexpr qsizetype kMostOutputBytes = 1024 * 1024;
 
-    static QCoro::Task<ShellResult> run(QString path, QStringList arguments, double timeoutSeconds);
+    static QCoro::Task<ShellResult> run(
+        QString path, QStringList arguments, double timeoutSeconds, qsizetype mostOutputBytes = kMostOutputBytes);
 };
 
 } // namespace platform

@@ -39,6 +39,10 @@ public:
 
     // One press of a media key. Sound and brightness move a sixteenth of their range.
     virtual QCoro::Task<bool> press(MediaKey key) = 0;
+    // How many levels above off the backlight has, where it can be set to a
+    // level directly; nothing where only the keys move it.
+    virtual QCoro::Task<std::optional<int>> brightnessLevels() = 0;
+    virtual QCoro::Task<bool> setBrightnessLevel(int level) = 0;
     // The output volume in percent.
     virtual QCoro::Task<std::optional<int>> volume() = 0;
     virtual QCoro::Task<bool> setVolume(int percent) = 0;

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cmath>
+
 namespace sys {
 
 using platform::MediaKey;
@@ -56,6 +58,17 @@ SystemControl::SystemControl(platform::SystemBackend& backend, core::Clock& cloc
 }
 
 QCoro::Task<std::optional<QString>> SystemControl::run(
+    QString action, std::optional<int> value, std::optional<QString> name)
+{
+    if (running_ >= kMostAtOnce)
+        co_return std::nullopt;
+    ++running_;
+    std::optional<QString> answer = co_await perform(action, value, name);
+    --running_;
+    co_return answer;
+}
+
+QCoro::Task<std::optional<QString>> SystemControl::perform(
     QString action, std::optional<int> value, std::optional<QString> name)
 {
     if (action == QLatin1String("volume_up") || action == QLatin1String("volume_down")) {
@@ -188,6 +201,16 @@ QCoro::Task<std::optional<QString>> SystemControl::brightnessStep(MediaKey direc
 QCoro::Task<std::optional<QString>> SystemControl::setBrightness(std::optional<int> value)
 {
     const int requested = value ? percent(*value) : kMiddlePercent;
+    // A backlight with its own levels is set to the one nearest the asked
+    // percent, and the answer is what that level really is: sixteen presses
+    // would overshoot on a backlight with fewer levels than that.
+    const std::optional<int> levels = co_await backend_.brightnessLevels();
+    if (levels && *levels > 0) {
+        const int level = int(std::lround(requested * *levels / 100.0));
+        const bool set = co_await backend_.setBrightnessLevel(level);
+        co_return sentence(
+            set, QStringLiteral("Brightness is at about %1 percent.").arg(std::lround(level * 100.0 / *levels)));
+    }
     const bool down = co_await key(MediaKey::BrightnessDown, kFullRange);
     if (!down)
         co_return std::nullopt;

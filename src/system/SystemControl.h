@@ -17,12 +17,17 @@ class SystemControl {
 public:
     // The pause after each media key press: presses come a little apart, as a person's would.
     static constexpr int kPressPauseMs = 40;
+    // Commands running at once; one more answers nothing at once. Each ends
+    // within seconds, so a person never has this many under way, and a flood
+    // of them cannot start programs without end.
+    static constexpr int kMostAtOnce = 8;
 
     SystemControl(platform::SystemBackend& backend, core::Clock& clock);
 
     QCoro::Task<std::optional<QString>> run(QString action, std::optional<int> value, std::optional<QString> name);
 
 private:
+    QCoro::Task<std::optional<QString>> perform(QString action, std::optional<int> value, std::optional<QString> name);
     // Presses the key `times` times, at least once; false at the first press that fails.
     QCoro::Task<bool> key(platform::MediaKey key, int times);
     QCoro::Task<std::optional<QString>> volumeStep(platform::MediaKey direction, std::optional<int> value);
@@ -38,6 +43,7 @@ private:
 
     platform::SystemBackend& backend_;
     core::Clock& clock_;
+    int running_ = 0;
 };
 
 } // namespace sys

@@ -73,7 +73,8 @@ private Q_SLOTS:
         QCOMPARE(rig.bodies.size(), 1);
         QCOMPARE(rig.bodies.first(), QJsonObject({ { "type", "hello" } }));
         QVERIFY(rig.relay->online());
-        QVERIFY(rig.clock.pauses().isEmpty()); // after a 200 the next poll goes out at once
+        // After a 200 the next poll goes out as soon as a second has passed since this one began.
+        QCOMPARE(rig.clock.pauses(), QList<int> { net::Relay::kLeastPollGapMs });
 
         const QJsonObject poll = rig.polls().first();
         QCOMPARE(poll.value("authorization").toString(), QStringLiteral("Bearer <the key>"));
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(rig.runUntil([&] { return rig.polls().size() >= 4; }));
         QVERIFY(rig.bodies.isEmpty());
         QVERIFY(rig.relay->online());
-        QVERIFY(rig.clock.pauses().isEmpty());
+        QCOMPARE(rig.clock.pauses(), QList<int>(3, net::Relay::kLeastPollGapMs));
     }
 
     void waitsAfterFailures_data()
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("pauses");
         const QJsonObject busy = status(503);
         QTest::newRow("back-off doubles to 60 s and resets after a 200") << QJsonArray { busy, busy, busy, busy, busy,
-            busy, status(200), busy } << QList<int> { 2000, 4000, 8000, 16000, 32000, 60000, 2000 };
+            busy, status(200), busy } << QList<int> { 2000, 4000, 8000, 16000, 32000, 60000, 1000, 2000 };
         QTest::newRow("401 waits five minutes, back-off unchanged")
             << QJsonArray { busy, status(401), busy } << QList<int> { 2000, 300000, 4000 };
         QTest::newRow("402 and 423 too") << QJsonArray { status(402), status(423), busy }
@@ -136,6 +137,16 @@ private Q_SLOTS:
         QVERIFY(rig.runUntil([&] { return rig.clock.pauses().size() >= 3; }));
         QCOMPARE(rig.clock.pauses(), (QList<int> { 2000, 4000, 8000 }));
         QVERIFY(!rig.relay->online());
+    }
+
+    void pollsAnsweredAtOnceStartASecondApart()
+    {
+        const QJsonObject empty = status(200, QJsonObject { { "messages", QJsonArray {} } });
+        RelayRig rig({ empty, empty, empty, empty, empty });
+        rig.relay->start();
+        // The sixth poll is held by the server, as a long poll should be: it waits for no gap.
+        QVERIFY(rig.runUntil([&] { return rig.polls().size() >= 6; }));
+        QCOMPARE(rig.clock.pauses(), QList<int>(5, net::Relay::kLeastPollGapMs));
     }
 
     void switchedOffMidPollStillDeliversThenGoesQuiet()

@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <libsecret/secret.h>
@@ -127,6 +128,16 @@ private Q_SLOTS:
         QCOMPARE(g_list_length(items), 1u); // updated, not added twice
         g_list_free_full(items, g_object_unref);
         g_hash_table_unref(attributes);
+    }
+
+    void noTimeLimitOutlivesItsCall()
+    {
+        platform::linux_desktop::LibsecretStore secrets;
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(wait(secrets.find(kService, kAccount)).status, platform::SecretLookup::Status::found);
+            QVERIFY(wait(secrets.exists(kService, kAccount)));
+        }
+        QTRY_COMPARE(secrets.findChildren<QTimer*>().size(), 0);
     }
 
     void connectedReadsNoSecret()

@@ -104,6 +104,8 @@ private Q_SLOTS:
             << "gimp" << true << "opened, the front app is now Files" << QStringList { "named:gimp" };
         QTest::newRow("nobody knows it") << "gimp" << false << "I can't find an app called gimp"
                                          << QStringList { "named:gimp" };
+        QTest::newRow("the browser: the default one, not the first found")
+            << "web browser" << false << "opened, the front app is now Files" << QStringList { "app:Chromium" };
     }
     void openingAnApplication()
     {
@@ -113,6 +115,8 @@ private Q_SLOTS:
         QFETCH(QStringList, opened);
         EngineRig rig(nullptr, false);
         rig.platform.fakeLauncher.applications = fixtureApplications();
+        rig.platform.fakeLauncher.browser
+            = InstalledApplication { "Chromium", "/apps/chromium.desktop", "Web Browser", {}, "chromium" };
         rig.platform.fakeLauncher.opensNamed = namedOpens;
         const agent::HistoryEntry entry = perform(rig, act("open_app", { { "name", name } }));
         QCOMPARE(entry.action, "open_app " + name);
@@ -250,6 +254,8 @@ private Q_SLOTS:
                                                                     << "Firefox" << true;
         QTest::newRow("the browser") << "web browser"
                                      << "Firefox" << false;
+        QTest::newRow("the browser, in capitals") << "Browser"
+                                                  << "Firefox" << false;
         QTest::newRow("unknown") << "gimp"
                                  << "" << false;
     }
@@ -261,6 +267,8 @@ private Q_SLOTS:
         EngineRig rig;
         QList<InstalledApplication> installed = fixtureApplications();
         rig.platform.fakeLauncher.browser = installed.takeLast();
+        // Another browser, found first by its kind, is not the default one.
+        installed.prepend({ "Chromium", "/apps/chromium.desktop", "Web Browser", {}, "chromium" });
         rig.platform.fakeLauncher.applications = installed;
         const std::optional<agent::QuickOpened> result = QCoro::waitFor(rig.agent.appActions().quickOpen(name));
         QCOMPARE(result ? result->name : QString(), opened);

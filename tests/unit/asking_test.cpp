@@ -101,6 +101,23 @@ private Q_SLOTS:
         QCOMPARE(rig.glow.model().mode(), ui::GlowMode::thinking);
     }
 
+    void answersAreKeptWithinBounds()
+    {
+        EngineRig rig;
+        rig.stepClient.answer(one(act("ask", { { "question", "Question 0?" } })));
+        rig.startTask();
+        const auto reply = [](int i) { return QString::number(i) + QString(3000, 'a'); };
+        for (int i = 0; i <= agent::Agent::kMostAnswers; ++i) {
+            rig.router.handle(rig.webApp, { { "type", "answer" }, { "id", "t1" }, { "text", reply(i) } });
+            rig.stepClient.answer(one(act("ask", { { "question", QStringLiteral("Question %1?").arg(i + 1) } })));
+        }
+        // The newest 100 answers, each reply its first 2000 characters.
+        const QStringList answers = rig.stepClient.requests.last().answers;
+        QCOMPARE(answers.size(), agent::Agent::kMostAnswers);
+        QCOMPARE(answers.first(), "Question 1? -> " + reply(1).left(agent::Agent::kLongestSaying));
+        QCOMPARE(answers.last(), "Question 100? -> " + reply(100).left(agent::Agent::kLongestSaying));
+    }
+
     void confirmActionReadsTheReply_data()
     {
         QTest::addColumn<QString>("reply");

@@ -460,6 +460,29 @@ private Q_SLOTS:
         QCOMPARE(programs.calls, QStringList());
     }
 
+    void brightnessLevelIsWrittenWithinTheRange_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a level it has") << 4 << "4";
+        QTest::newRow("above the top") << 9 << "7";
+        QTest::newRow("below the bottom") << -1 << "0";
+    }
+    void brightnessLevelIsWrittenWithinTheRange()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, after);
+        QTemporaryDir root;
+        writeAll(root.path(), { { "panel/max_brightness", "7\n" }, { "panel/brightness", "2\n" } });
+        Programs programs;
+        LinuxSystemSetup setup = programs.setup();
+        setup.backlightRoot = root.path();
+        LinuxSystemBackend backend(setup);
+        QCOMPARE(wait(backend.brightnessLevels()), std::optional<int>(7));
+        QVERIFY(wait(backend.setBrightnessLevel(level)));
+        QCOMPARE(read(root.filePath("panel/brightness")), after);
+    }
+
     void brightnessThroughTheLoginManager()
     {
         // A numeric attribute that nobody may write, root included.
@@ -493,6 +516,8 @@ private Q_SLOTS:
         setup.backlightRoot = root.path();
         LinuxSystemBackend backend(setup);
         QVERIFY(!wait(backend.press(MediaKey::BrightnessDown)));
+        QVERIFY(!wait(backend.brightnessLevels()));
+        QVERIFY(!wait(backend.setBrightnessLevel(3)));
     }
 
     void userFoldersFollowTheXdgSettings()

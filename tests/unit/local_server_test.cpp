@@ -1,3 +1,4 @@
+#include "core/Log.h"
 #include "core/VirtualClock.h"
 #include "net/Server.h"
 
@@ -6,9 +7,23 @@
 #include <QWebSocket>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 const QStringList kAllowed { "https://app.vantoro.example", "http://app.localhost:3200", "http://localhost:3200" };
+
+const QByteArray kUpgrade = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
+                            "Origin: http://localhost:3200\r\n\r\n";
+
+// A short text frame as a page sends it, masked with a zero key.
+QByteArray textFrame(const QByteArray& text)
+{
+    return QByteArray("\x81", 1) + char(0x80 | text.size()) + QByteArray(4, '\0') + text;
+}
 
 struct Running {
     core::VirtualClock clock;
@@ -27,6 +42,17 @@ struct Running {
     }
 
     QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.port())); }
+
+    // A hand-written page from a local origin that connects and asks to
+    // upgrade, with `after` in the same write.
+    bool rawPage(QTcpSocket& socket, const QByteArray& after = {})
+    {
+        socket.connectToHost(QHostAddress::LocalHost, server.port());
+        if (!socket.waitForConnected(3000))
+            return false;
+        socket.write(kUpgrade + after);
+        return socket.waitForBytesWritten(3000);
+    }
 
     // A browser-like client from `origin`.
     std::unique_ptr<QWebSocket> open(const QString& origin)
@@ -190,6 +216,17 @@ private Q_SLOTS:
         running.clock.advance(0.1);
         QTRY_COMPARE(slow.state(), QAbstractSocket::UnconnectedState);
 
+        // A connection that never says a word, not even its upgrade request, is let go.
+        QTcpSocket mute;
+        mute.connectToHost(QHostAddress::LocalHost, running.server.port());
+        QVERIFY(mute.waitForConnected(3000));
+        QTest::qWait(50);
+        running.clock.advance(2.9);
+        QTest::qWait(50);
+        QCOMPARE(mute.state(), QAbstractSocket::ConnectedState);
+        running.clock.advance(0.1);
+        QTRY_COMPARE(mute.state(), QAbstractSocket::UnconnectedState);
+
         // A connection that never finishes its upgrade request is let go too.
         QTcpSocket half;
         half.connectToHost(QHostAddress::LocalHost, running.server.port());
@@ -198,6 +235,22 @@ private Q_SLOTS:
         QTest::qWait(50);
         running.clock.advance(3);
         QTRY_COMPARE(half.state(), QAbstractSocket::UnconnectedState);
+    }
+
+    void aPageThatSpokeMayStaySilentForHours()
+    {
+        // Pages send nothing to keep a connection: a page left open between
+        // tasks is silent, and must still be there when the person asks.
+        Running running;
+        auto page = running.open("http://localhost:3200");
+        QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
+        page->sendTextMessage(R"({"type":"hello"})");
+        QTRY_COMPARE(running.received.size(), 1);
+        running.clock.advance(8 * 3600);
+        QTest::qWait(50);
+        QCOMPARE(page->state(), QAbstractSocket::ConnectedState);
+        page->sendTextMessage(R"({"n":2})");
+        QTRY_COMPARE(running.received.size(), 2);
     }
 
     void closeIsReportedOnceAndSendAfterCloseIsHarmless()
@@ -261,6 +314,54 @@ private Q_SLOTS:
         QCOMPARE(running.server.clientCount(), 64);
     }
 
+    void aMessageInTheUpgradesPacketIsHeard()
+    {
+        Running running;
+        // The upgrade and its first message in one write, as one packet.
+        QTcpSocket socket;
+        QVERIFY(running.rawPage(socket, textFrame(R"({"n":5})")));
+        QTRY_COMPARE_WITH_TIMEOUT(running.received.size(), 1, 5000);
+        QCOMPARE(running.received[0].first, QStringLiteral("http://localhost:3200"));
+        QCOMPARE(running.received[0].second.value("n").toInt(), 5);
+        // Its answer comes back after the upgrade's: {"echo":5} in a text frame.
+        QByteArray answer;
+        QVERIFY(QTest::qWaitFor([&] { return (answer += socket.readAll()).contains(R"({"echo":5})"); }, 5000));
+        QVERIFY(answer.startsWith("HTTP/1.1 101"));
+    }
+
+    void aFloodingPageIsClosed_data()
+    {
+        QTest::addColumn<int>("first"); // messages sent at once
+        QTest::addColumn<int>("second"); // messages sent a second later
+        QTest::addColumn<int>("heard");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("200 in a second") << 200 << 0 << 200 << false;
+        QTest::newRow("201 in a second") << 201 << 0 << 200 << true;
+        QTest::newRow("200, and 200 more a second later") << 200 << 200 << 400 << false;
+    }
+    void aFloodingPageIsClosed()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(int, heard);
+        QFETCH(bool, closed);
+        Running running;
+        auto page = running.open("http://localhost:3200");
+        QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
+        for (int i = 0; i < first; ++i)
+            page->sendTextMessage(QStringLiteral(R"({"n":%1})").arg(i));
+        QTRY_COMPARE_WITH_TIMEOUT(running.received.size(), std::min(first, 200), 10000);
+        running.clock.advance(1);
+        for (int i = 0; i < second; ++i)
+            page->sendTextMessage(QStringLiteral(R"({"n":%1})").arg(first + i));
+        QTRY_COMPARE_WITH_TIMEOUT(running.received.size(), heard, 10000);
+        if (closed)
+            QTRY_COMPARE(page->state(), QAbstractSocket::UnconnectedState);
+        QTest::qWait(50);
+        QCOMPARE(running.received.size(), heard);
+        QCOMPARE(running.closedClients.size(), closed ? 1 : 0);
+    }
+
     void aPageThatNeverReadsIsLetGo()
     {
         Running running;
@@ -268,17 +369,12 @@ private Q_SLOTS:
         running.server.onMessage = [&](net::WSClient& client, const QJsonObject&) { page = &client; };
         // A raw client that upgrades, says one thing and then never reads again.
         QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, running.server.port());
-        QVERIFY(socket.waitForConnected(3000));
-        socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
-                     "Origin: http://localhost:3200\r\n\r\n");
+        QVERIFY(running.rawPage(socket));
         QByteArray answer;
         QVERIFY(QTest::qWaitFor([&] { return (answer += socket.readAll()).contains("\r\n\r\n"); }, 5000));
         QVERIFY(answer.startsWith("HTTP/1.1 101"));
         socket.setReadBufferSize(1);
-        // {"n":1}, masked with a zero key.
-        socket.write(QByteArray::fromHex("818700000000") + QByteArray(R"({"n":1})"));
+        socket.write(textFrame(R"({"n":1})"));
         QTRY_VERIFY_WITH_TIMEOUT(page, 5000);
         const QString chunk(512 * 1024, QLatin1Char('x'));
         for (int i = 0; i < 200 && running.closedClients.isEmpty(); ++i) {
@@ -286,6 +382,49 @@ private Q_SLOTS:
             QTest::qWait(1);
         }
         QCOMPARE(running.closedClients.size(), 1);
+    }
+
+    void outOfDescriptorsTheListenerWaitsAndStays()
+    {
+        Running running;
+        int gaveUp = 0;
+        running.server.onGaveUp = [&] { ++gaveUp; };
+        QStringList logged;
+        core::setSystemLog([&](const QString& line) { logged.append(line); });
+
+        // A page connects and asks while the host has no descriptor left to take it with.
+        QTcpSocket page;
+        QVERIFY(running.rawPage(page));
+        rlimit usual {};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &usual), 0);
+        const int lowestFree = ::open("/dev/null", O_RDONLY);
+        QVERIFY(lowestFree >= 0);
+        ::close(lowestFree);
+        rlimit exhausted = usual;
+        exhausted.rlim_cur = rlim_t(lowestFree);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+
+        QTest::qWait(200);
+        running.clock.advance(0.5); // tries again, still out of descriptors
+        QTest::qWait(200);
+        const QByteArray unanswered = page.readAll();
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &usual), 0);
+        QVERIFY(unanswered.isEmpty());
+        QVERIFY(running.server.listening());
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.first().startsWith("Vantoro: cannot accept a connection"), qPrintable(logged.first()));
+
+        running.clock.advance(0.5);
+        QByteArray answer;
+        QVERIFY(QTest::qWaitFor([&] { return (answer += page.readAll()).contains("\r\n\r\n"); }, 5000));
+        QVERIFY(answer.startsWith("HTTP/1.1 101"));
+        page.write(textFrame(R"({"n":9})"));
+        QTRY_COMPARE_WITH_TIMEOUT(running.received.size(), 1, 5000);
+        QCOMPARE(running.received.first().second.value("n").toInt(), 9);
+        running.clock.advance(60);
+        QCOMPARE(gaveUp, 0);
+        QVERIFY(running.server.listening());
+        core::setSystemLog(nullptr);
     }
 
     void aTakenPortIsRetriedTwelveTimesThenReported()

@@ -1,5 +1,6 @@
 #include "EngineRig.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -224,12 +225,54 @@ private Q_SLOTS:
     {
         EngineRig rig;
         rig.router.handle(rig.webApp, { { "type", "call" }, { "on", true }, { "text", "hello there" } });
+        QCoreApplication::processEvents();
         QVERIFY(rig.island.callOn());
         QCOMPARE(rig.island.callPhase(), QStringLiteral("listening"));
         QCOMPARE(rig.island.callText(), QStringLiteral("hello there"));
         rig.router.handle(rig.webApp, { { "type", "call" }, { "on", "yes" }, { "phase", "speaking" } });
+        QCoreApplication::processEvents();
         QVERIFY(!rig.island.callOn());
         QVERIFY(rig.webApp.sent.isEmpty());
+    }
+
+    void callWordsAreKeptWithinBounds()
+    {
+        EngineRig rig;
+        rig.router.handle(rig.webApp,
+            { { "type", "call" }, { "on", true }, { "phase", QString(50, 'p') }, { "text", QString(5000, 't') } });
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.island.callPhase(), QString(app::LatestCall::kLongestPhase, 'p'));
+        QCOMPARE(rig.island.callText(), QString(app::LatestCall::kLongestText, 't'));
+    }
+
+    void callUpdatesOfOneTurnShowOnlyTheNewest()
+    {
+        const QJsonObject newest { { "type", "call" }, { "on", true }, { "phase", "speaking" }, { "text", "9999" } };
+        EngineRig alone;
+        QSignalSpy changesOfOne(&alone.island, &ui::IslandModel::changed);
+        alone.router.handle(alone.webApp, newest);
+        QCoreApplication::processEvents();
+
+        EngineRig rig;
+        QSignalSpy changes(&rig.island, &ui::IslandModel::changed);
+        for (int i = 0; i < 9999; ++i)
+            rig.router.handle(rig.webApp,
+                { { "type", "call" }, { "on", true }, { "phase", "speaking" }, { "text", QString::number(i) } });
+        rig.router.handle(rig.webApp, newest);
+        QVERIFY(!rig.island.callOn());
+        QCoreApplication::processEvents();
+        // The island heard of the flood as of that one update.
+        QCOMPARE(changes.size(), changesOfOne.size());
+        QVERIFY(rig.island.callOn());
+        QCOMPARE(rig.island.callPhase(), QStringLiteral("speaking"));
+        QCOMPARE(rig.island.callText(), QStringLiteral("9999"));
+
+        // The last update of a burst is never lost, even when it ends the call.
+        rig.router.handle(rig.webApp, { { "type", "call" }, { "on", true }, { "text", "a" } });
+        rig.router.handle(rig.webApp, { { "type", "call" }, { "on", false } });
+        QCoreApplication::processEvents();
+        QVERIFY(!rig.island.callOn());
+        QCOMPARE(rig.island.callText(), QString());
     }
 
     void malformedTasksAreIgnored_data()

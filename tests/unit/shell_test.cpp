@@ -42,6 +42,30 @@ private Q_SLOTS:
         QVERIFY(!result.timedOut);
     }
 
+    void outputIsCutWhileItIsRead_data()
+    {
+        QTest::addColumn<int>("bytes"); // what the program writes
+        QTest::addColumn<int>("most");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("less than the most") << 500 << 1000 << false;
+        QTest::newRow("exactly the most") << 1000 << 1000 << false;
+        QTest::newRow("more than the most") << 5000 << 1000 << true;
+        QTest::newRow("50 MB kept to 64 KB, the program never held up") << 50000000 << 65536 << true;
+    }
+    void outputIsCutWhileItIsRead()
+    {
+        QFETCH(int, bytes);
+        QFETCH(int, most);
+        QFETCH(bool, cut);
+        const QString script = QStringLiteral("head -c %1 /dev/zero | tr '\\0' x; exit 4").arg(bytes);
+        const platform::ShellResult result
+            = QCoro::waitFor(platform::Shell::run("/bin/sh", { "-c", script }, 30, most));
+        QCOMPARE(result.status, 4);
+        QVERIFY(!result.timedOut);
+        QCOMPARE(result.output, QString(std::min(bytes, most), 'x'));
+        QCOMPARE(result.cut, cut);
+    }
+
     void aMissingProgramFailsAtOnce()
     {
         QElapsedTimer timer;

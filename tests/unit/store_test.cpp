@@ -65,6 +65,52 @@ private Q_SLOTS:
         QCOMPARE(f.secrets.finds, 1);
     }
 
+    void oneLookupAnswersEveryoneWhoAsksMeanwhile()
+    {
+        Fixture f;
+        f.secrets.items.insert(f.itemKey(), "secret-1");
+        f.secrets.held = true;
+        int connected = 0;
+        int keys = 0;
+        auto askConnected = [&]() -> QCoro::Task<> {
+            const bool yes = co_await f.store.connected();
+            connected += yes ? 1 : 0;
+        };
+        auto askKey = [&]() -> QCoro::Task<> {
+            const std::optional<QString> key = co_await f.store.key();
+            keys += key == QStringLiteral("secret-1") ? 1 : 0;
+        };
+        std::vector<QCoro::Task<>> asking;
+        for (int i = 0; i < 1000; ++i) {
+            asking.push_back(askConnected());
+            asking.push_back(askKey());
+        }
+        QCOMPARE(f.secrets.existsChecks, 1);
+        QCOMPARE(f.secrets.finds, 1);
+        f.secrets.release();
+        QCOMPARE(connected, 1000);
+        QCOMPARE(keys, 1000);
+
+    }
+
+    void aQuestionAfterTheAnswerAsksAgain()
+    {
+        Fixture f;
+        f.secrets.held = true;
+        bool answered = false;
+        auto ask = [&]() -> QCoro::Task<> {
+            const bool yes = co_await f.store.connected();
+            answered = !yes;
+        };
+        QCoro::Task<> asking = ask();
+        f.secrets.release();
+        QVERIFY(answered);
+        f.secrets.held = false;
+        f.secrets.items.insert(f.itemKey(), "secret-1");
+        QVERIFY(wait(f.store.connected()));
+        QCOMPARE(f.secrets.existsChecks, 2);
+    }
+
     void emptySecretCountsAsRefused()
     {
         Fixture f;

@@ -38,7 +38,8 @@ struct Rig {
     {
         QStringList result;
         for (const QString& call : backend.calls) {
-            if (!QStringList { "volume", "muted", "darkMode", "hasWifi", "batteryReport", "runningApplications" }
+            if (!QStringList { "volume", "muted", "darkMode", "hasWifi", "batteryReport", "runningApplications",
+                    "brightnessLevels" }
                      .contains(call)
                 && !call.startsWith(QLatin1String("folderPath")))
                 result.append(call);
@@ -96,6 +97,23 @@ private Q_SLOTS:
         QCOMPARE(rig.changes(), times(presses, "press " + key));
         // A pause after every press, as a held key repeats.
         QCOMPARE(rig.clock.pauses(), QList<int>(presses, sys::SystemControl::kPressPauseMs));
+    }
+
+    void atMostEightCommandsRunAtOnce()
+    {
+        Rig rig;
+        std::vector<QCoro::Task<Answer>> running;
+        for (int i = 0; i < 10; ++i)
+            running.push_back(rig.control.run("volume_up", {}, {}));
+        // Eight wait on their first press's pause; two more answer nothing at once.
+        QCOMPARE(rig.changes(), times(8, "press sound-up"));
+        QVERIFY(running[8].isReady());
+        QCOMPARE(QCoro::waitFor(std::move(running[8])), nothing);
+        QCOMPARE(QCoro::waitFor(std::move(running[9])), nothing);
+        rig.clock.runPending();
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(QCoro::waitFor(std::move(running[i])), Answer("Volume is at 50 percent."));
+        QCOMPARE(rig.run("volume_up"), Answer("Volume is at 50 percent."));
     }
 
     void volumeSteps_data()
@@ -211,6 +229,42 @@ private Q_SLOTS:
         Rig rig;
         QCOMPARE(rig.run("brightness_set", value), answer);
         QCOMPARE(rig.changes(), times(16, "press brightness-down") + times(up, "press brightness-up"));
+    }
+
+    void brightnessSetTakesTheNearestLevel_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<Value>("value");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("7 levels, 50: level 4 is 57") << 7 << Value(50) << QStringList { "setBrightnessLevel 4" }
+                                                  << Answer("Brightness is at about 57 percent.");
+        QTest::newRow("7 levels, 10: level 1 is 14") << 7 << Value(10) << QStringList { "setBrightnessLevel 1" }
+                                                  << Answer("Brightness is at about 14 percent.");
+        QTest::newRow("7 levels, 100") << 7 << Value(100) << QStringList { "setBrightnessLevel 7" }
+                                       << Answer("Brightness is at about 100 percent.");
+        QTest::newRow("7 levels, 0") << 7 << Value(0) << QStringList { "setBrightnessLevel 0" }
+                                     << Answer("Brightness is at about 0 percent.");
+        QTest::newRow("15 levels, 33: level 5") << 15 << Value(33) << QStringList { "setBrightnessLevel 5" }
+                                                << Answer("Brightness is at about 33 percent.");
+        QTest::newRow("10 levels, no value: the middle") << 10 << none << QStringList { "setBrightnessLevel 5" }
+                                                         << Answer("Brightness is at about 50 percent.");
+        QTest::newRow("96000 levels, 50") << 96000 << Value(50) << QStringList { "setBrightnessLevel 48000" }
+                                          << Answer("Brightness is at about 50 percent.");
+    }
+    void brightnessSetTakesTheNearestLevel()
+    {
+        QFETCH(int, levels);
+        QFETCH(Value, value);
+        QFETCH(QStringList, changes);
+        QFETCH(Answer, answer);
+        Rig rig;
+        rig.backend.backlightLevels = levels;
+        QCOMPARE(rig.run("brightness_set", value), answer);
+        QCOMPARE(rig.changes(), changes);
+
+        rig.backend.failing.insert("setBrightnessLevel");
+        QCOMPARE(rig.run("brightness_set", value), nothing);
     }
 
     void oneShotCommands_data()

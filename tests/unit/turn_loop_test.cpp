@@ -386,6 +386,23 @@ private Q_SLOTS:
         QVERIFY(!rig.agent.running());
     }
 
+    void notesAreKeptWithinBounds()
+    {
+        EngineRig rig;
+        rig.startTask();
+        const auto note = [](int i) { return QString::number(i) + QString(10000, 'n'); };
+        for (int i = 0; i < 30; ++i)
+            rig.router.handle(rig.webApp, { { "type", "note" }, { "id", "t1" }, { "text", note(i) } });
+        rig.stepClient.answer(batch({ act("done") }));
+        // The newest 20, each its first 2000 characters.
+        QStringList kept;
+        for (int i = 10; i < 30; ++i)
+            kept.append(note(i).left(agent::Agent::kLongestSaying));
+        const agent::StepRequest& next = rig.stepClient.requests[1];
+        QCOMPARE(next.history.last().result, kept.join(" / "));
+        QCOMPARE(next.answers, QStringList({ "(while working) " + kept.join(" / ") }));
+    }
+
     void emptyAnswerStartsTheNextTurnAtOnce()
     {
         EngineRig rig;

@@ -77,7 +77,9 @@ xcb_window_t TestWindows::picture(QRect area, const QImage& image, bool managed)
     const xcb_window_t window = create(
         area, screen_->root_depth, screen_->root_visual, screen_->black_pixel, screen_->default_colormap, managed);
     // A background pixmap: the server repaints it by itself whenever needed.
-    const QImage pixels = image.convertToFormat(QImage::Format_RGB32).scaled(area.size());
+    // The pixels as the screen's depth lays them out (32-bit words for 24, 5-6-5 for 16).
+    const QImage pixels = image.convertToFormat(screen_->root_depth == 16 ? QImage::Format_RGB16 : QImage::Format_RGB32)
+                              .scaled(area.size());
     const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
     xcb_create_pixmap(connection_, screen_->root_depth, pixmap, window, quint16(area.width()), quint16(area.height()));
     const xcb_gcontext_t gc = xcb_generate_id(connection_);

@@ -2,13 +2,13 @@
 
 #include <QDeadlineTimer>
 
-XvfbServer::XvfbServer(QSize size)
+XvfbServer::XvfbServer(QSize size, int depth)
     : previousDisplay_(qgetenv("DISPLAY"))
 {
     // -displayfd 1: the server picks a free number and tells it on stdout.
     server_.start(QStringLiteral("Xvfb"),
         { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("+extension"),
+            QStringLiteral("%1x%2x%3").arg(size.width()).arg(size.height()).arg(depth), QStringLiteral("+extension"),
             QStringLiteral("Composite"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
             QStringLiteral("-noreset") });
     if (!server_.waitForStarted(5000))

@@ -12,7 +12,8 @@
 // forget the monitors a test set up). DISPLAY points at it while it lives.
 class XvfbServer {
 public:
-    explicit XvfbServer(QSize size = QSize(1920, 1080));
+    // `depth` is the screen's: 24 (32 bits a pixel on Xvfb) or 16.
+    explicit XvfbServer(QSize size = QSize(1920, 1080), int depth = 24);
     ~XvfbServer();
 
     bool running() const { return !display_.isEmpty(); }

@@ -44,8 +44,8 @@ QString describe(QRgb rgb)
 
 // Everything one capture test needs, against its own server.
 struct Desk {
-    explicit Desk(QSize size = QSize(1920, 1080))
-        : server(size)
+    explicit Desk(QSize size = QSize(1920, 1080), int depth = 24)
+        : server(size, depth)
     {
     }
     XvfbServer server;
@@ -62,9 +62,16 @@ struct Desk {
 class CaptureX11Test : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void picturePixelsShowTheScreenPointsTheyMapTo_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("24-bit screen, 32 bits a pixel") << 24;
+        QTest::newRow("16-bit screen, 5-6-5") << 16;
+    }
     void picturePixelsShowTheScreenPointsTheyMapTo()
     {
-        Desk desk;
+        QFETCH(int, depth);
+        Desk desk(QSize(1920, 1080), depth);
         QVERIFY(desk.ready());
         desk.windows.picture(QRect(300, 200, 400, 300), TestWindows::quadrants());
         desk.windows.warpPointer(QPoint(1800, 1000));

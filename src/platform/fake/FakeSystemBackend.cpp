@@ -53,6 +53,17 @@ QCoro::Task<bool> FakeSystemBackend::press(MediaKey key)
     co_return call(QStringLiteral("press"), keyName(key));
 }
 
+QCoro::Task<std::optional<int>> FakeSystemBackend::brightnessLevels()
+{
+    call(QStringLiteral("brightnessLevels"));
+    co_return std::optional<int>(backlightLevels);
+}
+
+QCoro::Task<bool> FakeSystemBackend::setBrightnessLevel(int level)
+{
+    co_return call(QStringLiteral("setBrightnessLevel"), QString::number(level));
+}
+
 QCoro::Task<std::optional<int>> FakeSystemBackend::volume()
 {
     call(QStringLiteral("volume"));

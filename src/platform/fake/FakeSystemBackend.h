@@ -13,6 +13,8 @@ namespace platform::fake {
 class FakeSystemBackend final : public SystemBackend {
 public:
     QCoro::Task<bool> press(MediaKey key) override;
+    QCoro::Task<std::optional<int>> brightnessLevels() override;
+    QCoro::Task<bool> setBrightnessLevel(int level) override;
     QCoro::Task<std::optional<int>> volume() override;
     QCoro::Task<bool> setVolume(int percent) override;
     QCoro::Task<std::optional<bool>> muted() override;
@@ -35,6 +37,7 @@ public:
     QSet<QString> failing; // operation names, such as "setMuted"
 
     std::optional<int> volumePercent = 50;
+    std::optional<int> backlightLevels; // nothing: brightness moves by keys only
     std::optional<bool> isMuted = false;
     std::optional<bool> isDark = false;
     bool wifiFound = true;

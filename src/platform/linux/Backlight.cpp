@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform::linux_desktop {
 
@@ -62,6 +63,27 @@ QCoro::Task<bool> Backlight::step(bool up)
     if (target == *current)
         co_return true;
     const bool written = co_await write(*device, int(target));
+    co_return written;
+}
+
+std::optional<int> Backlight::levels() const
+{
+    const std::optional<QString> device = chooseDevice(root_);
+    if (!device)
+        return std::nullopt;
+    const std::optional<qint64> top = readSysfsNumber(root_ + QLatin1Char('/') + *device + QStringLiteral("/max_brightness"));
+    if (!top || *top <= 0 || *top > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*top);
+}
+
+QCoro::Task<bool> Backlight::set(int level)
+{
+    const std::optional<QString> device = chooseDevice(root_);
+    const std::optional<int> top = levels();
+    if (!device || !top)
+        co_return false;
+    const bool written = co_await write(*device, std::clamp(level, 0, *top));
     co_return written;
 }
 

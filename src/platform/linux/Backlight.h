@@ -15,6 +15,10 @@ public:
 
     // One brightness key press: a sixteenth of the range, no further than either end.
     QCoro::Task<bool> step(bool up);
+    // The levels above off of the device to drive; nothing without one.
+    std::optional<int> levels() const;
+    // Sets that device to `level`, kept within its range.
+    QCoro::Task<bool> set(int level);
 
     // The device to drive: firmware interfaces before platform ones before raw
     // ones, as desktops choose; by name among equals.

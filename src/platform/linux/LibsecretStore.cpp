@@ -2,6 +2,7 @@
 
 #include "core/Resumable.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <libsecret/secret.h>
@@ -66,22 +67,34 @@ template <typename Outcome> struct PendingCall {
         if (settled)
             return;
         settled = true;
+        // The limit ends with the call: no timer lingers for calls long answered.
+        if (limit) {
+            limit->stop();
+            limit->deleteLater();
+        }
         outcome.deliver(std::move(value));
     }
+
+    QPointer<QTimer> limit;
 };
 
 template <typename Outcome> using CallHandle = std::shared_ptr<PendingCall<Outcome>>;
 
-// Starts the limit; returns the user data to hand to libsecret, which the
-// callback takes back with `takeCall`.
-template <typename Outcome> gpointer armCall(const CallHandle<Outcome>& call, int timeLimitMs, Outcome onTimeout)
+// Starts the limit, a timer of `owner`; returns the user data to hand to
+// libsecret, which the callback takes back with `takeCall`.
+template <typename Outcome>
+gpointer armCall(QObject* owner, const CallHandle<Outcome>& call, int timeLimitMs, Outcome onTimeout)
 {
-    QTimer::singleShot(timeLimitMs, [call, onTimeout] {
-        if (call->settled)
+    call->limit = new QTimer(owner);
+    call->limit->setSingleShot(true);
+    QObject::connect(call->limit, &QTimer::timeout, [weak = std::weak_ptr(call), onTimeout] {
+        const CallHandle<Outcome> timedOut = weak.lock();
+        if (!timedOut || timedOut->settled)
             return;
-        g_cancellable_cancel(call->cancellable);
-        call->settle(onTimeout);
+        g_cancellable_cancel(timedOut->cancellable);
+        timedOut->settle(onTimeout);
     });
+    call->limit->start(timeLimitMs);
     return new CallHandle<Outcome>(call);
 }
 
@@ -134,7 +147,7 @@ QCoro::Task<SecretLookup> LibsecretStore::find(QString service, QString account)
             GList* items = secret_service_search_finish(nullptr, result, &error);
             pending->settle(lookupFrom(items, error));
         },
-        armCall(call, timeLimitMs_, SecretLookup { SecretLookup::Status::failed, {} }));
+        armCall(this, call, timeLimitMs_, SecretLookup { SecretLookup::Status::failed, {} }));
     co_return co_await call->outcome.wait();
 }
 
@@ -155,7 +168,7 @@ QCoro::Task<bool> LibsecretStore::store(QString service, QString account, QStrin
                 g_error_free(error);
             pending->settle(stored);
         },
-        armCall(call, timeLimitMs_, false));
+        armCall(this, call, timeLimitMs_, false));
     co_return co_await call->outcome.wait();
 }
 
@@ -174,7 +187,7 @@ QCoro::Task<bool> LibsecretStore::exists(QString service, QString account)
             pending->settle(items != nullptr);
             g_list_free_full(items, g_object_unref);
         },
-        armCall(call, timeLimitMs_, false));
+        armCall(this, call, timeLimitMs_, false));
     co_return co_await call->outcome.wait();
 }
 

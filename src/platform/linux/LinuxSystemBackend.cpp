@@ -60,6 +60,17 @@ QCoro::Task<bool> LinuxSystemBackend::press(MediaKey key)
     co_return done;
 }
 
+QCoro::Task<std::optional<int>> LinuxSystemBackend::brightnessLevels()
+{
+    co_return backlight_.levels();
+}
+
+QCoro::Task<bool> LinuxSystemBackend::setBrightnessLevel(int level)
+{
+    const bool set = co_await backlight_.set(level);
+    co_return set;
+}
+
 QCoro::Task<std::optional<int>> LinuxSystemBackend::volume()
 {
     const std::optional<int> percent = co_await mixer_.percent();

@@ -19,7 +19,9 @@ struct LinuxSystemSetup {
     // The person's applications, and a polite request that one quit.
     std::function<QList<SystemApplication>()> applications;
     std::function<bool(const SystemApplication&)> quit;
-    ProgramRunner run = &Shell::run;
+    ProgramRunner run = [](QString program, QStringList arguments, double timeoutSeconds) {
+        return Shell::run(std::move(program), std::move(arguments), timeoutSeconds);
+    };
     QString powerSupplyRoot = QStringLiteral("/sys/class/power_supply");
     QString backlightRoot = QStringLiteral("/sys/class/backlight");
 };
@@ -33,6 +35,8 @@ public:
     explicit LinuxSystemBackend(LinuxSystemSetup setup);
 
     QCoro::Task<bool> press(MediaKey key) override;
+    QCoro::Task<std::optional<int>> brightnessLevels() override;
+    QCoro::Task<bool> setBrightnessLevel(int level) override;
     QCoro::Task<std::optional<int>> volume() override;
     QCoro::Task<bool> setVolume(int percent) override;
     QCoro::Task<std::optional<bool>> muted() override;

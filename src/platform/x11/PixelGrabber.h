@@ -9,6 +9,8 @@
 
 namespace platform::x11 {
 
+struct PixelLayout;
+
 // Reads the pixels of a drawable through shared memory, or with a plain
 // GetImage where the server offers no MIT-SHM (a remote display).
 class PixelGrabber {
@@ -18,15 +20,16 @@ public:
     PixelGrabber(const PixelGrabber&) = delete;
     PixelGrabber& operator=(const PixelGrabber&) = delete;
 
-    // The area of a drawable of the screen's depth, as RGB32. The image may
-    // share memory with the next grab: copy or convert it before grabbing again.
+    // The area of a drawable of the screen's depth, as RGB32 whatever the
+    // screen's own pixels are (32, 24 or 16 bits). The image may share memory
+    // with the next grab: copy or convert it before grabbing again.
     std::optional<QImage> grab(xcb_drawable_t drawable, QRect area);
 
 private:
     bool ensureSegment(qsizetype bytes);
     void releaseSegment();
-    std::optional<QImage> grabShared(xcb_drawable_t drawable, QRect area);
-    std::optional<QImage> grabPlain(xcb_drawable_t drawable, QRect area);
+    std::optional<QImage> grabShared(xcb_drawable_t drawable, QRect area, const PixelLayout& layout);
+    std::optional<QImage> grabPlain(xcb_drawable_t drawable, QRect area, const PixelLayout& layout);
 
     XcbConnection& x_;
     bool sharedUsable_;

@@ -1,15 +1,6 @@
-#include "DevServer.h"
-#include "FakeDialogs.h"
-#include "FakeGlowWindow.h"
-#include "FakeShell.h"
+#include "DesktopEngine.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
-
-#include "agent/Agent.h"
-#include "agent/ServiceStepClient.h"
-#include "core/RealClock.h"
-#include "platform/fake/FakeSetupWindow.h"
-#include "platform/x11/X11Platform.h"
 
 #include <QtTest>
 
@@ -48,20 +39,6 @@ private:
     QProcess process_;
 };
 
-// The person, as the dialogs see them: presses the first button of every
-// confirmation once it shows.
-class PressingDialogFactory final : public platform::ModalDialogFactory {
-public:
-    std::unique_ptr<platform::ModalDialog> create(const platform::ConfirmRequest& request) override
-    {
-        auto dialog = std::make_unique<FakeModalDialog>(request);
-        asked.append(request.title);
-        QTimer::singleShot(50, dialog.get(), [d = dialog.get()] { d->press(0); });
-        return dialog;
-    }
-    QStringList asked;
-};
-
 } // namespace
 
 // A web page in Chromium on a real X11 desktop, through the host's own
@@ -87,11 +64,6 @@ private Q_SLOTS:
 
         WindowedChromium chromium(QUrl::fromLocalFile(QStringLiteral(VANTORO_ACCOUNT_PAGE)).toString());
         QVERIFY(chromium.started());
-        platform::Accessibility accessibility(desktop->accessibility());
-        // Chromium publishes the page only after the host asked it what a
-        // screen reader asks; then the focused password field shows.
-        QTRY_VERIFY_WITH_TIMEOUT(QCoro::waitFor(accessibility.focusedIsSecure()), 30000);
-
         // The lower half of the page is the button: the screen's point
         // (960, 900) is (512, 480) in the 1024-wide step picture.
         const QJsonArray onTheButton { 512, 480 };
@@ -102,31 +74,17 @@ private Q_SLOTS:
         };
         DevServer service(scenario);
         QVERIFY(service.started());
-
-        core::RealClock clock;
-        PressingDialogFactory person;
-        agent::Dialogs dialogs(clock, person);
-        platform::fake::FakeSetupWindow setup;
-        FakeGlowWindow glowWindow;
-        ui::IslandModel island(clock, desktop->workspace(), QUrl(QStringLiteral("https://app.vantoro.example/app")));
-        ui::GlowController glow(clock, desktop->workspace(), glowWindow);
-        FakeAccount account;
-        account.baseAddress = service.base();
-        account.accountKey = QString::fromLatin1(DevServer::kKey);
-        QNetworkAccessManager network;
-        agent::ServiceStepClient stepClient(network, account, desktop->workspace(), clock);
-        platform::Input input(clock, desktop->poster(), desktop->keyboardLayout());
-        sys::SystemControl systemControl(desktop->system(), clock);
-        agent::Agent engine(island, glow,
-            agent::AgentServices { clock, desktop->capture(), desktop->permissions(), desktop->workspace(), setup,
-                dialogs, stepClient, input, desktop->poster(), accessibility, desktop->launcher(), systemControl });
+        DesktopEngine rig(*desktop, service);
+        // Chromium publishes the page only after the host asked it what a
+        // screen reader asks; then the focused password field shows.
+        QTRY_VERIFY_WITH_TIMEOUT(QCoro::waitFor(rig.accessibility.focusedIsSecure()), 30000);
 
         QList<QJsonObject> sent;
-        engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("delete my account"), QString(), false,
+        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("delete my account"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
-        QTRY_VERIFY_WITH_TIMEOUT(!engine.running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 60000);
         QCOMPARE(sent.last().value("type").toString(), QStringLiteral("done"));
-        QCOMPARE(person.asked, QStringList { QStringLiteral("Press Delete account now?") });
+        QCOMPARE(rig.person.asked, QStringList { QStringLiteral("Press Delete account now?") });
 
         const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
         QCOMPARE(requests.size(), 3);

@@ -1,6 +1,7 @@
 #include "platform/linux/WebContentRequests.h"
 
 #include "core/Spawn.h"
+#include "platform/linux/AccessibilityBus.h"
 
 #include <QCoroDBusPendingCall>
 #include <QDBusArgument>
@@ -70,17 +71,10 @@ QCoro::Task<> WebContentRequests::connectAndAsk()
 {
     const std::shared_ptr<bool> alive = alive_;
     connecting_ = true;
-    const QDBusMessage addressCall = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-        QStringLiteral("GetAddress"));
-    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(addressCall, kCallLimitMs);
-    const QDBusMessage answer = co_await pending;
+    const QString address = co_await AccessibilityBus::address();
     if (!*alive)
         co_return;
     connecting_ = false;
-    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty())
-        co_return;
-    const QString address = answer.arguments().first().toString();
     if (address.isEmpty())
         co_return;
     // A local socket: connecting costs a round trip to the bus daemon, as

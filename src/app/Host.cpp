@@ -59,7 +59,6 @@ void Host::launch()
 {
     glowPanel_.watch(glow_.model());
     registerLoginItemOnce(settings_, *loginItem_);
-    setup_.model().setPageBlindBrowsers(platform::pageBlindBrowsers(platform_->launcher().installed()));
 
     agent_.windowIDs = [this] {
         platform::WindowSet excluded;

@@ -25,10 +25,6 @@ std::unique_ptr<LoginItem> createLoginItem();
 // The name the person gave this computer, for their other devices.
 QString computerName();
 
-// The installed browsers that keep their pages from the accessibility bus
-// whatever the person allows, by name.
-QStringList pageBlindBrowsers(const QList<InstalledApplication>& installed);
-
 // Sends the host's log lines to the system log as well as to standard error.
 void installSystemLog();
 

@@ -1,4 +1,3 @@
-#include "platform/linux/PageBlindBrowsers.h"
 #include "platform/linux/PermissionAnswers.h"
 
 #include <QtTest>
@@ -56,20 +55,6 @@ private Q_SLOTS:
         QFETCH(int, access);
         QCOMPARE(int(platform::linux_desktop::screenAccessFrom(SessionKind { sessionType, waylandDisplay }, grabWorks)),
             access);
-    }
-
-    // Chromium browsers keep their pages off the bus without a start flag.
-    void pageBlindBrowsers()
-    {
-        const QList<platform::InstalledApplication> installed {
-            { "Chromium", "/usr/share/applications/chromium.desktop", "Web Browser", {}, "chromium" },
-            { "Google Chrome", "/usr/share/applications/google-chrome.desktop", "", {}, "google-chrome-stable" },
-            { "Firefox ESR", "/usr/share/applications/firefox-esr.desktop", "Web Browser", {}, "firefox-esr" },
-            { "Chromium", "/home/a/.local/share/applications/chromium.desktop", "", {}, "chromium" },
-            { "Chromium Notes", "/usr/share/applications/notes.desktop", "", {}, "chromium-notes" },
-        };
-        QCOMPARE(platform::linux_desktop::pageBlindBrowsers(installed), QStringList({ "Chromium", "Google Chrome" }));
-        QCOMPARE(platform::linux_desktop::pageBlindBrowsers({}), QStringList());
     }
 };
 

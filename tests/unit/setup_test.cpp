@@ -197,31 +197,6 @@ private Q_SLOTS:
         QVERIFY(window.height() >= 450);
     }
 
-    void theWindowNamesBrowsersThatHideTheirPages_data()
-    {
-        QTest::addColumn<QStringList>("browsers");
-        QTest::addColumn<QString>("note");
-        const QString tail = QStringLiteral(" show Vantoro their pages only when started with "
-                                            "--force-renderer-accessibility. Without it, Vantoro can't see the "
-                                            "buttons and password fields on their pages.");
-        QTest::newRow("none") << QStringList() << QString();
-        QTest::newRow("one") << QStringList { "Chromium" } << "Chromium" + tail;
-        QTest::newRow("two") << QStringList { "Chromium", "Google Chrome" } << "Chromium and Google Chrome" + tail;
-        QTest::newRow("three") << QStringList { "Brave", "Chromium", "Vivaldi" }
-                               << "Brave, Chromium and Vivaldi" + tail;
-    }
-    void theWindowNamesBrowsersThatHideTheirPages()
-    {
-        QFETCH(QStringList, browsers);
-        QFETCH(QString, note);
-        Rig rig;
-        ui::SetupWindow window(rig.setup);
-        rig.setup.model().setPageBlindBrowsers(browsers);
-        const QStringList texts = visibleTexts(window);
-        QCOMPARE(texts.contains(note), !note.isEmpty());
-        QCOMPARE(texts.last(), QStringLiteral("[Done]"));
-    }
-
     void theButtonTurnsAccessibilityOnAndTheRowFollows()
     {
         Rig rig;

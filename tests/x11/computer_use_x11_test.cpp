@@ -1,16 +1,7 @@
-#include "DevServer.h"
-#include "FakeDialogs.h"
-#include "FakeGlowWindow.h"
-#include "FakeShell.h"
+#include "DesktopEngine.h"
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
-
-#include "agent/Agent.h"
-#include "agent/ServiceStepClient.h"
-#include "core/RealClock.h"
-#include "platform/fake/FakeSetupWindow.h"
-#include "platform/x11/X11Platform.h"
 
 #include <QtTest>
 
@@ -27,20 +18,6 @@ QJsonArray pictureCenter(QRect area)
     const QPointF centre = QRectF(area).center() / 1.875;
     return QJsonArray { int(centre.x()), int(centre.y()) };
 }
-
-// The person, as the dialogs see them: presses the first button of every
-// confirmation once it shows.
-class PressingDialogFactory final : public platform::ModalDialogFactory {
-public:
-    std::unique_ptr<platform::ModalDialog> create(const platform::ConfirmRequest& request) override
-    {
-        auto dialog = std::make_unique<FakeModalDialog>(request);
-        asked.append(request.title);
-        QTimer::singleShot(50, dialog.get(), [d = dialog.get()] { d->press(0); });
-        return dialog;
-    }
-    QStringList asked;
-};
 
 } // namespace
 
@@ -77,36 +54,19 @@ private Q_SLOTS:
         // What the person does in the setup window first.
         desktop->permissions().turnOnAccessibility();
         QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted(), 5000);
-        core::RealClock clock;
-        PressingDialogFactory person;
-        agent::Dialogs dialogs(clock, person);
-        platform::fake::FakeSetupWindow setup;
-        FakeGlowWindow glowWindow;
-        ui::IslandModel island(clock, desktop->workspace(), QUrl(QStringLiteral("https://app.vantoro.example/app")));
-        ui::GlowController glow(clock, desktop->workspace(), glowWindow);
-        FakeAccount account;
-        account.baseAddress = service.base();
-        account.accountKey = QString::fromLatin1(DevServer::kKey);
-        QNetworkAccessManager network;
-        agent::ServiceStepClient stepClient(network, account, desktop->workspace(), clock);
-        platform::Input input(clock, desktop->poster(), desktop->keyboardLayout());
-        platform::Accessibility accessibility(desktop->accessibility());
-        sys::SystemControl systemControl(desktop->system(), clock);
-        agent::Agent engine(island, glow,
-            agent::AgentServices { clock, desktop->capture(), desktop->permissions(), desktop->workspace(), setup,
-                dialogs, stepClient, input, desktop->poster(), accessibility, desktop->launcher(), systemControl });
+        DesktopEngine rig(*desktop, service);
 
         QList<QJsonObject> sent;
-        engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("send the greeting"), QString(), false,
+        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("send the greeting"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
-        QTRY_VERIFY_WITH_TIMEOUT(!engine.running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 60000);
         QCOMPARE(sent.last().value("type").toString(), QStringLiteral("done"));
         QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Sent."));
 
         QVERIFY(app.waitFor(
             [](const QJsonObject& e) { return e.value("event") == "text" && e.value("value") == "Grüße ✓"; }, 3000));
         QVERIFY(app.waitFor([](const QJsonObject& e) { return e.value("event") == "clicked"; }, 3000));
-        QCOMPARE(person.asked, QStringList { QStringLiteral("Press Send Message now?") });
+        QCOMPARE(rig.person.asked, QStringList { QStringLiteral("Press Send Message now?") });
 
         const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
         QCOMPARE(requests.size(), 2);

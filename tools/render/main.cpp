@@ -30,7 +30,7 @@ void save(const QPixmap& picture, const QDir& folder, const QString& name)
 }
 
 void renderSetup(const QDir& folder, const QString& name, bool accessibility, AccessibilityAccess why, bool screen,
-    ScreenAccess screenWhy, const QStringList& pageBlindBrowsers = {})
+    ScreenAccess screenWhy)
 {
     core::VirtualClock clock;
     platform::fake::FakePermissions permissions;
@@ -39,7 +39,6 @@ void renderSetup(const QDir& folder, const QString& name, bool accessibility, Ac
     permissions.screen = screen;
     permissions.screenMissing = screenWhy;
     ui::Setup setup(clock, permissions, nullptr, nullptr);
-    setup.model().setPageBlindBrowsers(pageBlindBrowsers);
     ui::SetupWindow window(setup);
     window.ensurePolished();
     save(window.grab(), folder, name);
@@ -104,8 +103,6 @@ int main(int argc, char* argv[])
         ScreenAccess::otherSession);
     renderSetup(
         folder, QStringLiteral("setup-ready"), true, AccessibilityAccess::toolkitOff, true, ScreenAccess::grabFails);
-    renderSetup(folder, QStringLiteral("setup-missing-chromium"), false, AccessibilityAccess::toolkitOff, true,
-        ScreenAccess::grabFails, { QStringLiteral("Chromium"), QStringLiteral("Google Chrome") });
     renderMenu(folder);
     renderAbout(folder);
     renderTrayIcon(folder);

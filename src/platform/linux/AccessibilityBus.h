@@ -13,6 +13,9 @@ class AccessibilityBus {
 public:
     static constexpr int kCallLimitMs = 1000;
 
+    // The accessibility bus's address; empty while there is none.
+    static QCoro::Task<QString> address();
+
     // Whether the accessibility bus is there and toolkit accessibility is on.
     static QCoro::Task<AccessibilityBusState> probe();
 

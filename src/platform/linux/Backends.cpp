@@ -5,7 +5,6 @@
 #include "platform/linux/LibsecretStore.h"
 #include "platform/linux/LoopbackPeers.h"
 #include "platform/linux/MachineName.h"
-#include "platform/linux/PageBlindBrowsers.h"
 #include "platform/linux/XdgAutostart.h"
 #include "platform/x11/X11Platform.h"
 
@@ -45,11 +44,6 @@ std::unique_ptr<LoginItem> createLoginItem()
 QString computerName()
 {
     return linux_desktop::machineName();
-}
-
-QStringList pageBlindBrowsers(const QList<InstalledApplication>& installed)
-{
-    return linux_desktop::pageBlindBrowsers(installed);
 }
 
 void installSystemLog()

@@ -8,6 +8,9 @@
 #include "platform/x11/TopLevelWindows.h"
 
 #include <QCoreApplication>
+#include <QCoroTimer>
+#include <QDeadlineTimer>
+#include <QTimer>
 
 namespace platform::x11 {
 
@@ -15,6 +18,13 @@ namespace {
 
 // The element and its parent and grandparent.
 constexpr int kElementsDescribed = 3;
+
+// Browsers answer a point in a page from their last hit test and ask the page
+// for the element there meanwhile (Chromium's answer came within 25 ms): a web
+// document under a point is asked again while the page may still answer.
+const QString kWebDocument = QStringLiteral("document web");
+constexpr int kPageAnswerPauseMs = 25;
+constexpr int kPageAnswerWaitMs = 250;
 
 // A window we may ask AT-SPI about.
 std::optional<ClientWindow> readable(std::optional<ClientWindow> window)
@@ -36,7 +46,16 @@ AtspiAccessibility::AtspiAccessibility(
 
 QCoro::Task<QList<AccessibleNode>> AtspiAccessibility::elementsAt(QPointF at)
 {
-    co_return readElementsAt(at);
+    QList<AccessibleNode> nodes = readElementsAt(at);
+    const QDeadlineTimer waited(kPageAnswerWaitMs);
+    while (!nodes.isEmpty() && nodes.first().role == kWebDocument && !waited.hasExpired()) {
+        QTimer pause;
+        pause.setSingleShot(true);
+        pause.start(kPageAnswerPauseMs);
+        co_await pause;
+        nodes = readElementsAt(at);
+    }
+    co_return nodes;
 }
 
 QCoro::Task<std::optional<AccessibleNode>> AtspiAccessibility::focusedElement()

@@ -47,6 +47,8 @@ QCoro::Task<> X11Permissions::refresh()
     checking_ = false;
     checked_.start();
     accessibility_ = linux_desktop::accessibilityAccessFrom(bus);
+    if (accessibility_ == AccessibilityAccess::granted)
+        webContent_.start();
     screen_ = linux_desktop::screenAccessFrom(session_, grabWorks());
 }
 

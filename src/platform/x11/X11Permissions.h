@@ -2,6 +2,7 @@
 
 #include "platform/Permissions.h"
 #include "platform/linux/PermissionAnswers.h"
+#include "platform/linux/WebContentRequests.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QElapsedTimer>
@@ -13,7 +14,8 @@ namespace platform::x11 {
 // Accessibility: the accessibility bus answers and toolkit accessibility is
 // on. The screen: an X11 session whose display answers a test grab. Checks
 // run in the background (D-Bus with a time limit); readers get the latest
-// answers at once.
+// answers at once. Once accessibility is on, the applications on the bus are
+// asked what a screen reader asks, so that browsers publish their pages.
 class X11Permissions final : public Permissions {
 public:
     static constexpr int kFreshForMs = 900;
@@ -37,6 +39,7 @@ private:
     ScreenAccess screen_ = ScreenAccess::grabFails;
     mutable QElapsedTimer checked_;
     mutable bool checking_ = false;
+    linux_desktop::WebContentRequests webContent_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

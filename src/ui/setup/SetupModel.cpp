@@ -13,12 +13,4 @@ void SetupModel::read(const platform::Permissions& permissions)
     Q_EMIT changed();
 }
 
-void SetupModel::setPageBlindBrowsers(const QStringList& names)
-{
-    if (names == pageBlindBrowsers_)
-        return;
-    pageBlindBrowsers_ = names;
-    Q_EMIT changed();
-}
-
 } // namespace ui

@@ -3,7 +3,6 @@
 #include "platform/Permissions.h"
 
 #include <QObject>
-#include <QStringList>
 
 namespace ui {
 
@@ -20,17 +19,12 @@ public:
     // Takes the latest answers; `changed` only when one differs.
     void read(const platform::Permissions& permissions);
 
-    // Browsers that keep their pages from the host whatever is allowed.
-    const QStringList& pageBlindBrowsers() const { return pageBlindBrowsers_; }
-    void setPageBlindBrowsers(const QStringList& names);
-
 Q_SIGNALS:
     void changed();
 
 private:
     platform::AccessibilityAccess accessibility_ = platform::AccessibilityAccess::noBus;
     platform::ScreenAccess screen_ = platform::ScreenAccess::grabFails;
-    QStringList pageBlindBrowsers_;
 };
 
 } // namespace ui

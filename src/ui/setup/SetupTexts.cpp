@@ -66,19 +66,6 @@ QString restartLink()
     return QStringLiteral("Turned it on? Restart Vantoro");
 }
 
-QString pageBlindBrowsers(const QStringList& names)
-{
-    if (names.isEmpty())
-        return QString();
-    QString joined = names.last();
-    if (names.size() > 1)
-        joined
-            = QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") + joined;
-    return QStringLiteral("%1 show Vantoro their pages only when started with --force-renderer-accessibility. "
-                          "Without it, Vantoro can't see the buttons and password fields on their pages.")
-        .arg(joined);
-}
-
 QString closeButton(bool bothGranted)
 {
     return bothGranted ? QStringLiteral("Done") : QStringLiteral("Later");

@@ -23,7 +23,5 @@ QString allowed();
 QString hint();
 QString restartLink();
 QString closeButton(bool bothGranted);
-// Browsers whose pages stay hidden from the host, by name; empty for none.
-QString pageBlindBrowsers(const QStringList& names);
 
 } // namespace ui::setup_texts

@@ -35,7 +35,6 @@ SetupWindow::SetupWindow(Setup& setup)
     , accessibility_(new PermissionRowView)
     , screen_(new PermissionRowView)
     , hint_(new QLabel)
-    , browsers_(new QLabel)
     , restart_(new QPushButton)
     , close_(new QPushButton)
 {
@@ -74,7 +73,6 @@ SetupWindow::SetupWindow(Setup& setup)
 
     hint_->setText(setup_texts::hint());
     addSecondaryText(column, hint_, 11, QMargins(28, 12, 28, 0));
-    addSecondaryText(column, browsers_, 11, QMargins(28, 8, 28, 0));
 
     column->addStretch(1);
 
@@ -108,8 +106,6 @@ void SetupWindow::refresh()
     accessibility_->showState(model.accessibilityGranted(), setup_texts::accessibilityRow(model.accessibility()));
     screen_->showState(model.screenGranted(), setup_texts::screenRow(model.screen()));
     hint_->setVisible(!both);
-    browsers_->setText(setup_texts::pageBlindBrowsers(model.pageBlindBrowsers()));
-    browsers_->setVisible(!browsers_->text().isEmpty());
     restart_->setVisible(!model.screenGranted());
     close_->setText(setup_texts::closeButton(both));
     // Return says Done once all is allowed; until then Escape says Later.

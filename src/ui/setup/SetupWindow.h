@@ -34,7 +34,6 @@ private:
     PermissionRowView* accessibility_;
     PermissionRowView* screen_;
     QLabel* hint_;
-    QLabel* browsers_;
     QPushButton* restart_;
     QPushButton* close_;
 };

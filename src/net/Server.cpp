@@ -17,6 +17,7 @@ const QByteArray kForbidden = "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nCo
 // A connection whose upgrade request has not been read to its end yet.
 struct Server::Pending {
     QPointer<QTcpSocket> socket;
+    QPointer<QObject> slot;
     core::DelayedAction deadline;
     double startedAt = 0;
 };
@@ -117,11 +118,15 @@ void Server::accepted(QTcpSocket* socket)
         socket->deleteLater();
         return;
     }
-    // Counted until the connection is gone, as a page or before it is one.
+    // Counted until the connection is gone, as a page or before it is one. The
+    // count rides on a child of the socket: the WebSocket layer drops every
+    // connection made to the socket it takes over, ours included.
     ++connections_;
-    connect(socket, &QObject::destroyed, this, [this] { --connections_; });
+    auto* slot = new QObject(socket);
+    connect(slot, &QObject::destroyed, &members_, [this] { --connections_; });
     auto pending = std::make_shared<Pending>();
     pending->socket = socket;
+    pending->slot = slot;
     pending->startedAt = clock_.now();
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::readyRead, this, [this, pending] { readUpgrade(pending); });
@@ -159,7 +164,11 @@ void Server::readUpgrade(const std::shared_ptr<Pending>& pending)
     }
     const quint16 peer = socket->peerPort();
     startedAt_.insert(peer, pending->startedAt);
-    connect(socket, &QObject::destroyed, this, [this, peer] { startedAt_.remove(peer); });
+    slots_.insert(peer, pending->slot);
+    connect(socket, &QObject::destroyed, &members_, [this, peer] {
+        startedAt_.remove(peer);
+        slots_.remove(peer);
+    });
     webSockets_.handleConnection(socket);
 }
 
@@ -173,6 +182,7 @@ void Server::admit(QWebSocket* socket)
     clients_.insert(id, client);
 
     const double startedAt = startedAt_.take(socket->peerPort());
+    const QPointer<QObject> slot = slots_.take(socket->peerPort());
     const int spentMs = startedAt > 0 ? int((clock_.now() - startedAt) * 1000) : 0;
     auto deadline = std::make_shared<core::DelayedAction>();
     deadline->start(clock_, std::max(0, kFirstMessageDeadlineMs - spentMs), [client] { client->close(); });
@@ -181,8 +191,9 @@ void Server::admit(QWebSocket* socket)
         if (onMessage)
             onMessage(sender, message);
     };
-    client->onClose = [this, id, deadline](WSClient&) {
+    client->onClose = [this, id, deadline, slot](WSClient&) {
         deadline->cancel();
+        delete slot.data();
         closed(id);
     };
 }

@@ -5,6 +5,7 @@
 #include "net/WSClient.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QUuid>
@@ -74,8 +75,13 @@ private:
     // When each connection handed to the WebSocket layer began, by peer port:
     // its first-message deadline counts from then.
     QHash<quint16, double> startedAt_;
+    // The place each such connection holds among the most clients, by peer port.
+    QHash<quint16, QPointer<QObject>> slots_;
     int tries_ = 0;
     int connections_ = 0;
+    // Context of what the sockets report when they go: destroyed first, so a
+    // socket that outlives the members above (our children go last) reports to no one.
+    QObject members_;
 };
 
 } // namespace net

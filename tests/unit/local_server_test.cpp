@@ -261,6 +261,25 @@ private Q_SLOTS:
         QCOMPARE(running.server.clientCount(), 64);
     }
 
+    void pagesThatLeaveGiveTheirPlaceBack()
+    {
+        Running running;
+        // More pages than fit at once, one after another: a page that speaks and
+        // leaves, then a silent one the deadline closes.
+        for (int i = 0; i < 70; ++i) {
+            auto page = running.open("http://localhost:3200");
+            QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
+            if (i % 2) {
+                running.clock.advance(3);
+            } else {
+                page->sendTextMessage(R"({"n":1})");
+                QTRY_COMPARE(running.received.size(), i / 2 + 1);
+                page->close();
+            }
+            QTRY_COMPARE(running.server.clientCount(), 0);
+        }
+    }
+
     void aPageThatNeverReadsIsLetGo()
     {
         Running running;

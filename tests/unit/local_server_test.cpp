@@ -203,15 +203,18 @@ private Q_SLOTS:
     void closeIsReportedOnceAndSendAfterCloseIsHarmless()
     {
         Running running;
+        // Late words from the close report itself, while the closed client still exists.
+        running.server.onClientClosed = [&running](net::WSClient& gone) {
+            running.closedClients.append(&gone);
+            gone.send(QJsonObject { { "late", true } });
+            gone.close();
+        };
         auto page = running.open("http://localhost:3200");
         QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
         page->sendTextMessage(R"({"n":1})");
         QTRY_COMPARE(running.received.size(), 1);
         page->close();
         QTRY_COMPARE(running.closedClients.size(), 1);
-        net::WSClient* gone = running.closedClients.first();
-        gone->send(QJsonObject { { "late", true } });
-        gone->close();
         QTest::qWait(50);
         QCOMPARE(running.closedClients.size(), 1);
         QCOMPARE(running.server.clientCount(), 0);
@@ -249,8 +252,9 @@ private Q_SLOTS:
     void atMostSixtyFourPagesAtOnce()
     {
         Running running;
-        std::vector<std::unique_ptr<QWebSocket>> pages;
+        // Declared first: the pages report their disconnection as they are destroyed.
         int refused = 0;
+        std::vector<std::unique_ptr<QWebSocket>> pages;
         for (int i = 0; i < 70; ++i) {
             pages.push_back(running.open("http://localhost:3200"));
             QObject::connect(pages.back().get(), &QWebSocket::disconnected, [&] { ++refused; });
@@ -278,6 +282,8 @@ private Q_SLOTS:
             }
             QTRY_COMPARE(running.server.clientCount(), 0);
         }
+        // The last closed client goes before the clock its deadline was set on.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void aPageThatNeverReadsIsLetGo()

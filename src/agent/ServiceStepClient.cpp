@@ -130,9 +130,9 @@ QCoro::Task<QJsonArray> ServiceStepClient::ask(StepRequest request)
         if (std::optional<QJsonArray> actions = actionsOf(answer))
             co_return *actions;
     }
-    if (!answer.isEmpty() && answer.value(QStringLiteral("error")).isString())
-        throw AgentError(answer.value(QStringLiteral("error")).toString());
-    throw AgentError(kNoAnswer);
+    // An error without words would end the task telling the person nothing.
+    const QString error = answer.value(QStringLiteral("error")).toString();
+    throw AgentError(error.trimmed().isEmpty() ? kNoAnswer : error);
 }
 
 } // namespace agent

@@ -23,6 +23,7 @@ template <typename Socket> QString peerOf(const Socket& socket)
 // A connection whose upgrade request has not been read to its end yet.
 struct Server::Pending {
     QPointer<QTcpSocket> socket;
+    QPointer<QObject> slot;
     core::DelayedAction deadline;
     double startedAt = 0;
 };
@@ -136,11 +137,15 @@ void Server::accepted(QTcpSocket* socket)
         socket->deleteLater();
         return;
     }
-    // Counted until the connection is gone, as a page or before it is one.
+    // Counted until the connection is gone, as a page or before it is one. The
+    // count rides on a child of the socket: the WebSocket layer drops every
+    // connection made to the socket it takes over, ours included.
     ++connections_;
-    connect(socket, &QObject::destroyed, this, [this] { --connections_; });
+    auto* slot = new QObject(socket);
+    connect(slot, &QObject::destroyed, &members_, [this] { --connections_; });
     auto pending = std::make_shared<Pending>();
     pending->socket = socket;
+    pending->slot = slot;
     pending->startedAt = clock_.now();
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::readyRead, this, [this, pending] { readUpgrade(pending); });
@@ -184,8 +189,8 @@ void Server::readUpgrade(const std::shared_ptr<Pending>& pending)
     for (qsizetype i = headSize - 1; i >= 0; --i)
         socket->ungetChar(received.at(i));
     const QString peer = peerOf(*socket);
-    handovers_.insert(peer, Handover { *origin, pending->startedAt, socket, received.mid(headSize) });
-    connect(socket, &QObject::destroyed, this, [this, peer] { handovers_.remove(peer); });
+    handovers_.insert(peer, Handover { *origin, pending->startedAt, socket, received.mid(headSize), pending->slot });
+    connect(socket, &QObject::destroyed, &members_, [this, peer] { handovers_.remove(peer); });
     webSockets_.handleConnection(socket);
 }
 
@@ -204,6 +209,7 @@ void Server::admit(QWebSocket* socket)
     clients_.insert(id, client);
 
     const int spentMs = int((clock_.now() - handover.startedAt) * 1000);
+    const QPointer<QObject> slot = handover.slot;
     auto deadline = std::make_shared<core::DelayedAction>();
     deadline->start(clock_, std::max(0, kFirstMessageDeadlineMs - spentMs), [client] { client->close(); });
     client->onFirstMessage = [deadline](WSClient&) { deadline->cancel(); };
@@ -211,8 +217,9 @@ void Server::admit(QWebSocket* socket)
         if (onMessage)
             onMessage(sender, message);
     };
-    client->onClose = [this, id, deadline](WSClient&) {
+    client->onClose = [this, id, deadline, slot](WSClient&) {
         deadline->cancel();
+        delete slot.data();
         closed(id);
     };
     // What came with the request goes back in front, and is read now that the

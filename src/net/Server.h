@@ -83,6 +83,7 @@ private:
         double startedAt = 0; // the first-message deadline counts from the connection
         QPointer<QTcpSocket> socket;
         QByteArray early; // what the page sent after its request, before the answer
+        QPointer<QObject> slot; // its place among the most clients
     };
     QHash<QString, Handover> handovers_;
     int tries_ = 0;
@@ -90,6 +91,9 @@ private:
     core::DelayedAction resumeAccepting_;
     // Said once until a connection is accepted again.
     bool acceptFailing_ = false;
+    // Context of what the sockets report when they go: destroyed first, so a
+    // socket that outlives the members above (our children go last) reports to no one.
+    QObject members_;
 };
 
 } // namespace net

@@ -1,5 +1,6 @@
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeKeyboardLayout.h"
+#include "platform/fake/FakePlatform.h"
 #include "platform/fake/RecordingPoster.h"
 #include "platform/input/Input.h"
 
@@ -166,6 +167,14 @@ private Q_SLOTS:
     }
 
     void everyKeyNameIsThere() { QCOMPARE(Input::codes().size(), 81); }
+
+    void aFakeDesktopOnItsOwnClockCountsFromItsStart()
+    {
+        platform::fake::FakePlatform platform;
+        platform.fakePoster.scroll(1, 0);
+        const QString event = platform.fakePoster.script.first();
+        QVERIFY2(event.section(QLatin1Char(' '), 0, 0).toInt() < 1000, qPrintable(event));
+    }
 
     void layoutCode_data()
     {

@@ -256,15 +256,18 @@ private Q_SLOTS:
     void closeIsReportedOnceAndSendAfterCloseIsHarmless()
     {
         Running running;
+        // Late words from the close report itself, while the closed client still exists.
+        running.server.onClientClosed = [&running](net::WSClient& gone) {
+            running.closedClients.append(&gone);
+            gone.send(QJsonObject { { "late", true } });
+            gone.close();
+        };
         auto page = running.open("http://localhost:3200");
         QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
         page->sendTextMessage(R"({"n":1})");
         QTRY_COMPARE(running.received.size(), 1);
         page->close();
         QTRY_COMPARE(running.closedClients.size(), 1);
-        net::WSClient* gone = running.closedClients.first();
-        gone->send(QJsonObject { { "late", true } });
-        gone->close();
         QTest::qWait(50);
         QCOMPARE(running.closedClients.size(), 1);
         QCOMPARE(running.server.clientCount(), 0);
@@ -302,8 +305,9 @@ private Q_SLOTS:
     void atMostSixtyFourPagesAtOnce()
     {
         Running running;
-        std::vector<std::unique_ptr<QWebSocket>> pages;
+        // Declared first: the pages report their disconnection as they are destroyed.
         int refused = 0;
+        std::vector<std::unique_ptr<QWebSocket>> pages;
         for (int i = 0; i < 70; ++i) {
             pages.push_back(running.open("http://localhost:3200"));
             QObject::connect(pages.back().get(), &QWebSocket::disconnected, [&] { ++refused; });
@@ -360,6 +364,27 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(running.received.size(), heard);
         QCOMPARE(running.closedClients.size(), closed ? 1 : 0);
+    }
+
+    void pagesThatLeaveGiveTheirPlaceBack()
+    {
+        Running running;
+        // More pages than fit at once, one after another: a page that speaks and
+        // leaves, then a silent one the deadline closes.
+        for (int i = 0; i < 70; ++i) {
+            auto page = running.open("http://localhost:3200");
+            QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
+            if (i % 2) {
+                running.clock.advance(3);
+            } else {
+                page->sendTextMessage(R"({"n":1})");
+                QTRY_COMPARE(running.received.size(), i / 2 + 1);
+                page->close();
+            }
+            QTRY_COMPARE(running.server.clientCount(), 0);
+        }
+        // The last closed client goes before the clock its deadline was set on.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void aPageThatNeverReadsIsLetGo()

@@ -68,6 +68,7 @@ public:
             return;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
             + "\r\nContent-Type: " + response.contentType
+            + (response.location.isEmpty() ? QByteArray() : "\r\nLocation: " + response.location)
             + "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: keep-alive\r\n\r\n";
         socket_->write(head + response.body);
         busy_ = false;

@@ -21,6 +21,7 @@ struct HttpResponse {
     int status = 200;
     QByteArray contentType = "application/json";
     QByteArray body;
+    QByteArray location {}; // sent as a Location header when not empty
 };
 
 // Hands a handler's answer back to its connection, now or later (or never:

@@ -41,10 +41,13 @@ std::optional<Scenario> Scenario::fromJson(const QByteArray& json, QString* erro
         turn.status = entry.value(QStringLiteral("status")).toInt(200);
         turn.delayMs = entry.value(QStringLiteral("delayMs")).toInt(0);
         turn.hang = entry.value(QStringLiteral("hang")).toBool(false);
+        turn.location = entry.value(QStringLiteral("location")).toString().toUtf8();
         if (entry.contains(QStringLiteral("actions")))
             turn.body = compact(QJsonObject { { QStringLiteral("actions"), entry.value(QStringLiteral("actions")) } });
         else if (entry.contains(QStringLiteral("raw")))
             turn.body = entry.value(QStringLiteral("raw")).toString().toUtf8();
+        else if (entry.contains(QStringLiteral("size")))
+            turn.body = QByteArray(entry.value(QStringLiteral("size")).toInteger(), ' ');
         else
             turn.body = compact(entry.value(QStringLiteral("body")));
         scenario.turns_.append(turn);
@@ -57,7 +60,7 @@ void play(const Turn& turn, std::shared_ptr<HttpResponder> responder)
     if (turn.hang)
         return;
     auto answer = [turn, responder] {
-        responder->respond(HttpResponse { turn.status, "application/json", turn.body });
+        responder->respond(HttpResponse { turn.status, "application/json", turn.body, turn.location });
     };
     if (turn.delayMs > 0)
         QTimer::singleShot(turn.delayMs, answer);

@@ -17,11 +17,14 @@ struct Turn {
     QByteArray body; // sent as it is
     int delayMs = 0;
     bool hang = false; // never answer
+    QByteArray location {}; // a redirect's target
 };
 
 // The answers the step endpoint gives, in order. A file holds a JSON list;
 // each entry is either {"actions": [...]} or {"status": N, "body": any JSON}
-// or {"status": N, "raw": "text"}, with optional "delayMs", or {"hang": true}.
+// or {"status": N, "raw": "text"} or {"status": N, "size": bytes} (that many
+// spaces, for answers too large to read), with optional "delayMs" and
+// "location" (a redirect's target), or {"hang": true}.
 // Once the list runs out, every request is told the task is done.
 // Answers with a turn: at once, after its delay, or never.
 void play(const Turn& turn, std::shared_ptr<HttpResponder> responder);

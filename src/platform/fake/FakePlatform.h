@@ -16,8 +16,10 @@ namespace platform::fake {
 
 class FakePlatform final : public Platform {
 public:
+    // Initialised member by member: a delegating constructor would hand the
+    // poster a clock that does not exist yet.
     FakePlatform()
-        : FakePlatform(ownClock_)
+        : fakePoster(ownClock_)
     {
     }
     // Input events are stamped with this clock's time.

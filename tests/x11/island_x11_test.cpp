@@ -31,6 +31,39 @@ void clickAt(QPoint root)
             QStringLiteral("1") });
 }
 
+// A grey screen with the test application on it, focused, with or without a
+// compositing manager.
+struct GreyDesktop {
+    GreyDesktop(bool compositor, const QString& appGeometry)
+        : compositor(compositor)
+        , manager(compositor)
+        , app({ QStringLiteral("--geometry"), appGeometry })
+    {
+    }
+
+    bool ready()
+    {
+        if (compositor && !windows.waitForCompositor())
+            return false;
+        QImage grey(kScreen.size(), QImage::Format_RGB32);
+        grey.fill(kBackdrop);
+        const xcb_window_t backdrop = windows.picture(kScreen, grey);
+        if (!app.ready())
+            return false;
+        windows.lower(backdrop);
+        if (!QTest::qWaitFor([this] { return windows.activeWindow() != XCB_WINDOW_NONE; }, 5000))
+            return false;
+        focused = windows.activeWindow();
+        return true;
+    }
+
+    bool compositor;
+    CompositingManager manager;
+    TestWindows windows;
+    TestApp app;
+    xcb_window_t focused = XCB_WINDOW_NONE;
+};
+
 } // namespace
 
 class IslandX11Test : public QObject {
@@ -45,19 +78,12 @@ private Q_SLOTS:
     void theIslandShowsTakesOnlyItsClicksAndStaysOutOfPictures()
     {
         QFETCH(bool, compositor);
-        CompositingManager manager(compositor);
-        TestWindows windows;
-        if (compositor)
-            QVERIFY(windows.waitForCompositor());
-        QImage grey(kScreen.size(), QImage::Format_RGB32);
-        grey.fill(kBackdrop);
-        const xcb_window_t backdrop = windows.picture(kScreen, grey);
         // An application right under the island's window, which must keep the focus and its clicks.
-        TestApp app({ QStringLiteral("--geometry"), QStringLiteral("560,80,800,500") });
-        QVERIFY(app.ready());
-        windows.lower(backdrop);
-        QTRY_VERIFY_WITH_TIMEOUT(windows.activeWindow() != XCB_WINDOW_NONE, 5000);
-        const xcb_window_t focused = windows.activeWindow();
+        GreyDesktop screen(compositor, QStringLiteral("560,80,800,500"));
+        QVERIFY(screen.ready());
+        TestWindows& windows = screen.windows;
+        TestApp& app = screen.app;
+        const xcb_window_t focused = screen.focused;
 
         std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
         QVERIFY(desktop);
@@ -123,18 +149,11 @@ private Q_SLOTS:
     void aTaskIsStoppedFromTheIsland()
     {
         QFETCH(bool, compositor);
-        CompositingManager manager(compositor);
-        TestWindows windows;
-        if (compositor)
-            QVERIFY(windows.waitForCompositor());
-        QImage grey(kScreen.size(), QImage::Format_RGB32);
-        grey.fill(kBackdrop);
-        const xcb_window_t backdrop = windows.picture(kScreen, grey);
-        TestApp app({ QStringLiteral("--geometry"), QStringLiteral("560,400,800,500") });
-        QVERIFY(app.ready());
-        windows.lower(backdrop);
-        QTRY_VERIFY_WITH_TIMEOUT(windows.activeWindow() != XCB_WINDOW_NONE, 5000);
-        const xcb_window_t focused = windows.activeWindow();
+        GreyDesktop screen(compositor, QStringLiteral("560,400,800,500"));
+        QVERIFY(screen.ready());
+        TestWindows& windows = screen.windows;
+        TestApp& app = screen.app;
+        const xcb_window_t focused = screen.focused;
 
         // One step that clicks, then the service thinks long enough for the person to press Stop.
         DevServer service(QJsonArray {

@@ -9,6 +9,8 @@
 #include <QSocketNotifier>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace platform::x11 {
 
 namespace {
@@ -133,13 +135,13 @@ QImage X11Workspace::genericApplicationIcon() const
 QImage X11Workspace::iconForFile(const QString& path) const
 {
     // An application is opened through its desktop entry, which names its own icon.
-    for (const linux_desktop::DesktopEntry& entry : installed_.entries()) {
-        if (entry.path != path)
-            continue;
-        const QIcon icon = QDir::isAbsolutePath(entry.icon) ? QIcon(entry.icon) : QIcon::fromTheme(entry.icon);
-        if (!entry.icon.isEmpty() && !icon.isNull())
+    const QList<linux_desktop::DesktopEntry>& entries = installed_.entries();
+    const auto entry = std::find_if(entries.cbegin(), entries.cend(),
+        [&](const linux_desktop::DesktopEntry& installed) { return installed.path == path; });
+    if (entry != entries.cend() && !entry->icon.isEmpty()) {
+        const QIcon icon = QDir::isAbsolutePath(entry->icon) ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
+        if (!icon.isNull())
             return icon.pixmap(kIconSize).toImage();
-        break;
     }
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
     const QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));

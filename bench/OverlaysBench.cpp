@@ -127,7 +127,7 @@ int overlaysRun()
     island.finished(true);
     glow.setActive(false);
     // The island shows how the task ended for a while before it leaves.
-    QTest::qWaitFor([&] { return !islandPanel.isVisible() && !panel.isVisible(); }, 20000);
+    QTest::qWaitFor([&] { return !islandPanel.isVisible() && !panel.onScreen(); }, 20000);
     QTest::qWait(1000);
     // A plain loop that sleeps until its one timer: every other wake-up is ours.
     int wakeUps = 0;

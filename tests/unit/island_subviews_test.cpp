@@ -4,9 +4,12 @@
 #include "ui/island/CameraGlyph.h"
 #include "ui/island/DrawnCheck.h"
 #include "ui/island/IslandFx.h"
+#include "ui/island/IslandShadow.h"
+#include "ui/island/IslandShape.h"
 #include "ui/island/LaunchBadge.h"
 #include "ui/island/ShotPicture.h"
 
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -21,6 +24,19 @@ double pictureBrightness(islandscenes::Rig& rig)
         for (int x = picture.left(); x <= picture.right(); ++x)
             sum += qGray(image.pixel(x, y));
     return sum / (picture.width() * picture.height());
+}
+
+// A shadow drawn on clear pixels around the island at `rect`, at pixel scale 2.
+template <typename Draw>
+QImage shadowPicture(const QRectF& rect, Draw draw)
+{
+    QImage image(((rect.size() + QSizeF(80, 80)) * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.translate(40 - rect.left(), 40 - rect.top());
+    draw(p);
+    return image;
 }
 
 } // namespace
@@ -190,6 +206,35 @@ private Q_SLOTS:
         QVERIFY2(qAbs(fx.x - x) < 1e-6, qPrintable(QString::number(fx.x)));
         QVERIFY(qAbs(fx.red - red) < 1e-6);
         QCOMPARE(fx.scale, 1.0);
+    }
+
+    void stretchedShadowMatchesTheDrawnOne_data()
+    {
+        QTest::addColumn<QRectF>("rect");
+        QTest::newRow("too small to stretch") << QRectF(10, 0, 90, 37);
+        QTest::newRow("closed: stretched across") << QRectF(0, 0, 236, 37);
+        QTest::newRow("open: stretched both ways") << QRectF(0, 0, 420, 290);
+        QTest::newRow("between pixels") << QRectF(3.3, 0.6, 371.5, 203.5);
+    }
+
+    // Stretching must leave no seam, gap or step where the pieces meet.
+    void stretchedShadowMatchesTheDrawnOne()
+    {
+        QFETCH(QRectF, rect);
+        ui::IslandShadow stretched(14, 6);
+        ui::SoftShadow drawn(14, 6);
+        const QImage a = shadowPicture(rect, [&](QPainter& p) { stretched.draw(p, rect, 1); });
+        const QImage b = shadowPicture(rect, [&](QPainter& p) { drawn.draw(p, ui::islandOutline(rect), 1); });
+        int worst = 0;
+        int darkest = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                worst = std::max(worst, std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y))));
+                darkest = std::max(darkest, qAlpha(b.pixel(x, y)));
+            }
+        }
+        QVERIFY2(darkest > 60, qPrintable(QString::number(darkest)));
+        QVERIFY2(worst <= 6, qPrintable(QStringLiteral("alpha differs by %1").arg(worst)));
     }
 
     void reactionsCombine()

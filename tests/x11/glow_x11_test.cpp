@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(task.desktop->overlays().composites(), compositor);
         QVERIFY(task.start(QStringLiteral("type through the glow")));
         // The service thinks for 4 s: the glow fades in meanwhile (after the permission check, which may take a second).
-        QTRY_VERIFY_WITH_TIMEOUT(task.glowPanel.isVisible() && task.glowPanel.alpha() >= 1.0, 3500);
+        QTRY_VERIFY_WITH_TIMEOUT(task.glowPanel.onScreen() && task.glowPanel.alpha() >= 1.0, 3500);
         QTest::qWait(200);
         const QImage top = windows.rootPicture(QRect(kPrimary.x(), 0, kPrimary.width(), 200));
         const QImage bottom = windows.rootPicture(QRect(kPrimary.x(), kPrimary.bottom() - 199, kPrimary.width(), 200));
@@ -120,7 +120,7 @@ private Q_SLOTS:
             "the glow is in the step picture (bottom)");
         QVERIFY2(distance(picture.pixelColor(1, picture.height() / 2), kBackdrop) < 12,
             "the glow is in the step picture (left)");
-        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel.isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel.onScreen(), 3000);
     }
 
     void aRippleLandsWhereTheClickWasOnThePrimaryMonitor()
@@ -158,7 +158,7 @@ private Q_SLOTS:
             qPrintable(QString("rings at %1 %2 %3 %4").arg(right).arg(left).arg(up).arg(down)));
         QCOMPARE(distance(near.pixelColor(80, 80), kBackdrop), 0);
         glow.controller.setActive(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!glow.panel.isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!glow.panel.onScreen(), 3000);
     }
 
     void aCompositorThatStartsLaterIsFollowed()

@@ -34,8 +34,9 @@ void clickAt(QPoint root)
 // A grey screen with the test application on it, focused, with or without a
 // compositing manager.
 struct GreyDesktop {
-    GreyDesktop(bool compositor, const QString& appGeometry)
+    GreyDesktop(bool compositor, const QString& appGeometry, bool backdrop = true)
         : compositor(compositor)
+        , backdrop(backdrop)
         , manager(compositor)
         , app({ QStringLiteral("--geometry"), appGeometry })
     {
@@ -45,12 +46,16 @@ struct GreyDesktop {
     {
         if (compositor && !windows.waitForCompositor())
             return false;
-        QImage grey(kScreen.size(), QImage::Format_RGB32);
-        grey.fill(kBackdrop);
-        const xcb_window_t backdrop = windows.picture(kScreen, grey);
+        xcb_window_t grey = XCB_WINDOW_NONE;
+        if (backdrop) {
+            QImage picture(kScreen.size(), QImage::Format_RGB32);
+            picture.fill(kBackdrop);
+            grey = windows.picture(kScreen, picture);
+        }
         if (!app.ready())
             return false;
-        windows.lower(backdrop);
+        if (grey != XCB_WINDOW_NONE)
+            windows.lower(grey);
         if (!QTest::qWaitFor([this] { return windows.activeWindow() != XCB_WINDOW_NONE; }, 5000))
             return false;
         focused = windows.activeWindow();
@@ -58,6 +63,7 @@ struct GreyDesktop {
     }
 
     bool compositor;
+    bool backdrop;
     CompositingManager manager;
     TestWindows windows;
     TestApp app;
@@ -143,15 +149,20 @@ private Q_SLOTS:
     void aTaskIsStoppedFromTheIsland_data()
     {
         QTest::addColumn<bool>("compositor");
-        QTest::newRow("with a compositing manager") << true;
-        QTest::newRow("without a compositing manager") << false;
+        QTest::addColumn<bool>("backdrop");
+        QTest::newRow("with a compositing manager") << true << true;
+        QTest::newRow("with a compositing manager over the bare root") << true << false;
+        QTest::newRow("without a compositing manager") << false << true;
     }
     void aTaskIsStoppedFromTheIsland()
     {
         QFETCH(bool, compositor);
-        GreyDesktop screen(compositor, QStringLiteral("560,400,800,500"));
+        QFETCH(bool, backdrop);
+        GreyDesktop screen(compositor, QStringLiteral("560,400,800,500"), backdrop);
         QVERIFY(screen.ready());
         TestWindows& windows = screen.windows;
+        // What shows at the top of the screen with no island.
+        const QColor desk = windows.rootPicture(QRect(700, 200, 1, 1)).pixelColor(0, 0);
         TestApp& app = screen.app;
         const xcb_window_t focused = screen.focused;
 
@@ -184,12 +195,14 @@ private Q_SLOTS:
         }
 
         // The step pictures leave the island out.
-        const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
-        const QImage picture = QImage::fromData(QByteArray::fromBase64(
-            requests[1].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
-        QVERIFY(!picture.isNull());
-        const QPoint islandInPicture(960 * picture.width() / 1920, (panel.top() + 40) * picture.width() / 1920);
-        QVERIFY2(distance(picture.pixelColor(islandInPicture), kBackdrop) < 12, "the island is in the step picture");
+        if (backdrop) {
+            const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
+            const QImage picture = QImage::fromData(QByteArray::fromBase64(
+                requests[1].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
+            QVERIFY(!picture.isNull());
+            const QPoint islandInPicture(960 * picture.width() / 1920, (panel.top() + 40) * picture.width() / 1920);
+            QVERIFY2(distance(picture.pixelColor(islandInPicture), kBackdrop) < 12, "the island is in the step picture");
+        }
 
         // Stop sits at the bottom of the working island; pressing it ends the task with the stop's closing pair.
         clickAt(QPoint(960, panel.top() + int(island.height()) - 12 - 18));
@@ -200,14 +213,14 @@ private Q_SLOTS:
         QCOMPARE(windows.activeWindow(), focused);
 
         // The island shows how it ended after the glow has gone, and still only as itself.
-        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel.isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel.onScreen(), 5000);
         QTest::qWait(1500);
         QVERIFY(task.islandPanel.isVisible());
         const QRect after = task.islandPanel.geometry();
         if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
-            windows.rootPicture(QRect(0, 0, 1920, 300)).save(folder + QStringLiteral("/island-stopped-%1.png").arg(compositor));
+            windows.rootPicture(QRect(0, 0, 1920, 300)).save(folder + QStringLiteral("/island-stopped-%1.png").arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
         const QColor corner = windows.rootPicture(QRect(after.left() + 3, after.bottom() - 3, 1, 1)).pixelColor(0, 0);
-        QVERIFY2(distance(corner, kBackdrop) < 10, "the window's margin shows black once the glow is gone");
+        QVERIFY2(distance(corner, desk) < 10, "the window's margin shows black once the glow is gone");
     }
 };
 

@@ -40,7 +40,7 @@ void GlowPanel::watch(const GlowModel& model)
     // Made an overlay now, before the island is: later overlays stay above earlier ones.
     adopt();
     connect(&model, &GlowModel::changed, this, [this] {
-        if (isVisible())
+        if (onScreen_)
             keepFrames();
     });
 }
@@ -67,6 +67,7 @@ void GlowPanel::showOn(const QRectF&)
 {
     adopt();
     setGeometry(overlays_.primaryFrame());
+    onScreen_ = true;
     applyShape();
     show();
     keepFrames();
@@ -74,8 +75,14 @@ void GlowPanel::showOn(const QRectF&)
 
 void GlowPanel::takeOffScreen()
 {
-    hide();
+    // Cut to nothing rather than unmapped: unmapping (or shrinking) a
+    // translucent window left the island above it drawn on black wherever only
+    // the bare root was below, until the island left, under every compositing
+    // manager we tried.
+    onScreen_ = false;
+    applyShape();
     ticker_.hold(this, false);
+    painted_ = QRegion();
 }
 
 double GlowPanel::alpha() const
@@ -105,7 +112,7 @@ void GlowPanel::fadeTo(double alpha, double seconds, std::function<void()> done)
 
 std::optional<quint32> GlowPanel::windowNumber() const
 {
-    if (!isVisible())
+    if (!onScreen_)
         return std::nullopt;
     return quint32(winId());
 }
@@ -117,7 +124,7 @@ GlowMoment GlowPanel::moment() const
 
 void GlowPanel::keepFrames()
 {
-    if (!model_ || !isVisible())
+    if (!model_ || !onScreen_)
         return;
     const GlowModel& model = *model_;
     // Breathing and the turning rainbow never rest; with less motion only the
@@ -132,7 +139,7 @@ void GlowPanel::keepFrames()
 
 void GlowPanel::frame()
 {
-    if (!model_ || !isVisible())
+    if (!model_ || !onScreen_)
         return;
     const QRegion dirty = view_.dirtyRegion(size(), devicePixelRatioF(), *model_, moment());
     // What the last frame drew must also go, such as a ripple that has ended.
@@ -155,7 +162,9 @@ void GlowPanel::applyShape()
 {
     if (!adopted_)
         return;
-    if (overlays_.composites())
+    if (!onScreen_)
+        overlays_.setVisibleRegion(winId(), QRegion());
+    else if (overlays_.composites())
         overlays_.setVisibleRegion(winId(), std::nullopt);
     else
         overlays_.setVisibleRegion(winId(), view_.band(size(), devicePixelRatioF()).solidRegion());

@@ -32,6 +32,9 @@ public:
     double alpha() const override;
     void fadeTo(double alpha, double seconds, std::function<void()> done) override;
 
+    // Between showOn and takeOffScreen. Once shown the window stays mapped,
+    // cut down to nothing while off screen.
+    bool onScreen() const { return onScreen_; }
     // The window number captures leave out, while the panel is on screen.
     std::optional<quint32> windowNumber() const;
 
@@ -62,6 +65,7 @@ private:
     std::function<void()> fadeDone_;
     QRegion painted_;
     bool adopted_ = false;
+    bool onScreen_ = false;
 };
 
 } // namespace ui

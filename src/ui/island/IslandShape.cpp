@@ -4,15 +4,20 @@
 
 namespace ui {
 
+double islandCornerReach(const QRectF& r)
+{
+    const double radius = std::min({ 30.0, r.height() / 2, r.width() / 2 });
+    // The curve starts a little before a circular corner would and its handles
+    // reach further in, which keeps the curvature continuous at the joins.
+    return std::min({ radius * 1.28, r.height() / 2, r.width() / 2 });
+}
+
 QPainterPath islandOutline(const QRectF& r)
 {
     QPainterPath path;
     if (r.width() <= 0 || r.height() <= 0)
         return path;
-    const double radius = std::min({ 30.0, r.height() / 2, r.width() / 2 });
-    // The curve starts a little before a circular corner would and its handles
-    // reach further in, which keeps the curvature continuous at the joins.
-    const double reach = std::min({ radius * 1.28, r.height() / 2, r.width() / 2 });
+    const double reach = islandCornerReach(r);
     const double handle = reach * 0.36;
     const double l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
     path.moveTo(l + reach, t);

@@ -4,7 +4,6 @@
 #include "ui/island/IslandColors.h"
 #include "ui/island/IslandShape.h"
 #include "ui/island/IslandText.h"
-#include "ui/island/Shadow.h"
 #include "ui/island/StateOutlines.h"
 
 #include <QLinearGradient>
@@ -298,7 +297,7 @@ void IslandView::paint(QPainter& p, const QRectF& window, double t) const
         p.translate(-local.center());
     }
     if (!opaque_)
-        shadow_.draw(p, islandOutline(local), 0.45 * opacity);
+        shadow_.draw(p, local, 0.45 * opacity);
     const auto island = [&](QPainter& q) {
         paintIsland(q, local, t, reduce);
         if (fx.red > 0) {

@@ -7,7 +7,7 @@
 #include "ui/island/IslandFx.h"
 #include "ui/island/IslandModel.h"
 #include "ui/island/LaunchBadge.h"
-#include "ui/island/Shadow.h"
+#include "ui/island/IslandShadow.h"
 #include "ui/island/ShotPicture.h"
 #include "ui/island/StepList.h"
 #include "ui/motion/Knobs.h"
@@ -133,7 +133,7 @@ private:
     ShotPicture picture_;
     DrawnCheck check_;
     LaunchBadge badge_;
-    SoftShadow shadow_ { 14, 6 };
+    IslandShadow shadow_ { 14, 6 };
     StepList steps_;
     Seen seen_;
 };

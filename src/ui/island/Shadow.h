@@ -13,9 +13,21 @@ namespace ui {
 // per shape and kept as a picture.
 class SoftShadow {
 public:
+    // The shadow in device pixels and the area it covers in the painter's units.
+    struct Picture {
+        QImage image;
+        QRectF area;
+    };
+
     SoftShadow(double radius, double dy);
 
     void draw(QPainter& p, const QPainterPath& shape, double opacity) const;
+    const Picture& picture(const QPainterPath& shape, double pixelScale) const;
+    // How far the shadow reaches past the shape on any side.
+    double spread() const;
+    // How far past a straight edge the strokes still darken.
+    double reach() const;
+    double dy() const { return dy_; }
 
 private:
     void render(const QPainterPath& shape, double pixelScale) const;
@@ -24,8 +36,10 @@ private:
     double dy_;
     mutable QPainterPath shape_;
     mutable double pixelScale_ = 0;
-    mutable QImage picture_;
-    mutable QRectF area_;
+    mutable Picture picture_;
 };
+
+// Draws `picture` at its area with the painter's opacity times `opacity`.
+void drawShadowPicture(QPainter& p, const SoftShadow::Picture& picture, double opacity);
 
 } // namespace ui

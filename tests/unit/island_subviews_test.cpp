@@ -6,6 +6,7 @@
 #include "ui/island/IslandFx.h"
 #include "ui/island/LaunchBadge.h"
 #include "ui/island/ShotPicture.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -206,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(IslandSubviewsTest)
+VANTORO_TEST(IslandSubviewsTest, QApplication)
 #include "island_subviews_test.moc"

@@ -1,5 +1,6 @@
 #include "app/Router.h"
 
+#include "config/BuildConfig.h"
 #include "core/Json.h"
 #include "core/PersonWords.h"
 #include "core/Spawn.h"
@@ -115,7 +116,7 @@ QCoro::Task<bool> Router::gateOpen(Road road)
 QCoro::Task<> Router::hello(Road road, QJsonObject message)
 {
     QJsonObject answer = reply(message, true);
-    answer.insert(QStringLiteral("version"), QStringLiteral(VANTORO_VERSION));
+    answer.insert(QStringLiteral("version"), QString::fromUtf8(config::kVersion));
     answer.insert(QStringLiteral("platform"), QStringLiteral("mac"));
     answer.insert(QStringLiteral("connected"), co_await services_.account.connected());
     answer.insert(QStringLiteral("busy"), services_.agent.running());

@@ -1,6 +1,7 @@
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "app/MenuRequests.h"
+#include "config/BuildConfig.h"
 #include "platform/Backends.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (options->action == app::HostOptions::Action::printVersion) {
-        std::puts(VANTORO_VERSION);
+        std::puts(config::kVersion);
         return 0;
     }
     if (options->action == app::HostOptions::Action::printHelp) {
@@ -45,7 +46,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantoro"));
     QApplication::setOrganizationName(QStringLiteral("Vantoro"));
-    QApplication::setApplicationVersion(QStringLiteral(VANTORO_VERSION));
+    QApplication::setApplicationVersion(QString::fromUtf8(config::kVersion));
     QApplication::setQuitOnLastWindowClosed(false);
 
     // One host per person: a second start brings nothing up.

@@ -1,5 +1,6 @@
 #include "net/Relay.h"
 
+#include "config/BuildConfig.h"
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/Spawn.h"
@@ -124,7 +125,7 @@ QCoro::Task<> Relay::pollForever(quint64 generation)
         query.addQueryItem(QStringLiteral("name"), QString::fromUtf8(QUrl::toPercentEncoding(account_.deviceName())));
         query.addQueryItem(QStringLiteral("uid"), QString::fromUtf8(QUrl::toPercentEncoding(account_.deviceId())));
         query.addQueryItem(QStringLiteral("os"), core::systemVersion());
-        query.addQueryItem(QStringLiteral("v"), QStringLiteral(VANTORO_VERSION));
+        query.addQueryItem(QStringLiteral("v"), QString::fromUtf8(config::kVersion));
         query.addQueryItem(QStringLiteral("wait"), QStringLiteral("20"));
         address.setQuery(query);
         if (!address.isValid()) {

@@ -4,6 +4,7 @@
 #include "DevServer.h"
 #include "HeadlessChromium.h"
 #include "HostProcess.h"
+#include "TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,5 +219,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(BrowserTest)
+VANTORO_TEST(BrowserTest, QApplication)
 #include "browser_test.moc"

@@ -4,6 +4,7 @@
 #include "DevServer.h"
 #include "HeadlessChromium.h"
 #include "HostProcess.h"
+#include "TestRegistry.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -92,5 +93,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DemoPageTest)
+VANTORO_TEST(DemoPageTest, QApplication)
 #include "demo_page_test.moc"

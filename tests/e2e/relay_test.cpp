@@ -3,6 +3,7 @@
 
 #include "core/VirtualClock.h"
 #include "net/Relay.h"
+#include "TestRegistry.h"
 
 #include <QNetworkAccessManager>
 #include <QUrlQuery>
@@ -247,5 +248,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(RelayTest)
+VANTORO_TEST(RelayTest, QApplication)
 #include "relay_test.moc"

@@ -5,6 +5,7 @@
 
 #include "config/BuildConfig.h"
 #include "platform/linux/LibsecretStore.h"
+#include "TestRegistry.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -154,5 +155,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(RemoteTest)
+VANTORO_TEST(RemoteTest, QApplication)
 #include "remote_test.moc"

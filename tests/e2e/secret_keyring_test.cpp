@@ -1,6 +1,7 @@
 #include "config/BuildConfig.h"
 #include "net/Store.h"
 #include "platform/linux/LibsecretStore.h"
+#include "TestRegistry.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -186,5 +187,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SecretKeyringTest)
+VANTORO_TEST(SecretKeyringTest, QCoreApplication)
 #include "secret_keyring_test.moc"

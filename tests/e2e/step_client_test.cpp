@@ -4,6 +4,7 @@
 #include "agent/AgentError.h"
 #include "agent/ServiceStepClient.h"
 #include "core/Spawn.h"
+#include "TestRegistry.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -373,5 +374,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StepClientTest)
+VANTORO_TEST(StepClientTest, QApplication)
 #include "step_client_test.moc"

@@ -2,6 +2,7 @@
 // connections and pages that never speak) are let go, and every page that
 // speaks is answered, waiting at most for a free place.
 #include "PairedHost.h"
+#include "TestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -71,5 +72,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StressClientsTest)
+VANTORO_TEST(StressClientsTest, QApplication)
 #include "stress_clients_test.moc"

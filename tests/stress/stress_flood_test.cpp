@@ -1,6 +1,7 @@
 // One page floods the host with 200,000 small messages while another page
 // keeps asking "hello": every hello is answered within 100 ms.
 #include "PairedHost.h"
+#include "TestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -68,5 +69,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StressFloodTest)
+VANTORO_TEST(StressFloodTest, QApplication)
 #include "stress_flood_test.moc"

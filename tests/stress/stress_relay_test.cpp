@@ -3,6 +3,7 @@
 // fails; then a full poll of 200 messages arrives and every reply comes out,
 // once each and in order.
 #include "PairedHost.h"
+#include "TestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -81,5 +82,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StressRelayTest)
+VANTORO_TEST(StressRelayTest, QApplication)
 #include "stress_relay_test.moc"

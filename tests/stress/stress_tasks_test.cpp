@@ -1,3 +1,4 @@
+#include "TestRegistry.h"
 // A thousand short tasks in a row from one page: each is answered, and the
 // host's memory stays where it was after the first few.
 #include "PairedHost.h"
@@ -44,5 +45,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StressTasksTest)
+VANTORO_TEST(StressTasksTest, QApplication)
 #include "stress_tasks_test.moc"

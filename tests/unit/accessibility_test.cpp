@@ -1,5 +1,6 @@
 #include "platform/accessibility/Accessibility.h"
 #include "platform/fake/FakeAccessibility.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -155,5 +156,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(AccessibilityTest)
+VANTORO_TEST(AccessibilityTest, QCoreApplication)
 #include "accessibility_test.moc"

@@ -4,6 +4,7 @@
 #include "app/Inventory.h"
 #include "core/Text.h"
 #include "platform/linux/ExecLine.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -403,5 +404,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AppActionsTest)
+VANTORO_TEST(AppActionsTest, QApplication)
 #include "app_actions_test.moc"

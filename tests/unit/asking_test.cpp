@@ -1,6 +1,7 @@
 #include "EngineRig.h"
 
 #include "agent/YesNo.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -304,5 +305,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AskingTest)
+VANTORO_TEST(AskingTest, QApplication)
 #include "asking_test.moc"

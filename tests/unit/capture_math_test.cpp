@@ -1,5 +1,6 @@
 #include "platform/capture/CaptureMath.h"
 #include "platform/capture/ImageOps.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -158,5 +159,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CaptureMathTest)
+VANTORO_TEST(CaptureMathTest, QCoreApplication)
 #include "capture_math_test.moc"

@@ -3,6 +3,7 @@
 #include "core/Resumable.h"
 #include "core/Spawn.h"
 #include "core/VirtualClock.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -110,5 +111,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ClockTest)
+VANTORO_TEST(ClockTest, QCoreApplication)
 #include "clock_test.moc"

@@ -1,4 +1,5 @@
 #include "EngineRig.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -484,5 +485,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ComputerUseTest)
+VANTORO_TEST(ComputerUseTest, QApplication)
 #include "computer_use_test.moc"

@@ -2,6 +2,7 @@
 #include "core/Spawn.h"
 #include "core/VirtualClock.h"
 #include "ui/dialogs/MessageBoxDialog.h"
+#include "TestRegistry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -160,5 +161,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ConfirmDialogTest)
+VANTORO_TEST(ConfirmDialogTest, QApplication)
 #include "confirm_dialog_test.moc"

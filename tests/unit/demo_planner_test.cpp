@@ -1,5 +1,6 @@
 // The demo service's rules: a goal and the history so far give the next turn.
 #include "DemoPlanner.h"
+#include "TestRegistry.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -165,5 +166,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DemoPlannerTest)
+VANTORO_TEST(DemoPlannerTest, QApplication)
 #include "demo_planner_test.moc"

@@ -1,5 +1,6 @@
 #include "platform/linux/DefaultApplications.h"
 #include "platform/linux/DesktopEntries.h"
+#include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -231,5 +232,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DesktopEntriesTest)
+VANTORO_TEST(DesktopEntriesTest, QCoreApplication)
 #include "desktop_entries_test.moc"

@@ -1,5 +1,6 @@
 #include "core/RealClock.h"
 #include "ui/motion/FrameTicker.h"
+#include "TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -34,5 +35,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FrameTickerTest)
+VANTORO_TEST(FrameTickerTest, QCoreApplication)
 #include "frame_ticker_test.moc"

@@ -3,6 +3,7 @@
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "ui/glow/GlowController.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -167,5 +168,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(GlowTest)
+VANTORO_TEST(GlowTest, QApplication)
 #include "glow_test.moc"

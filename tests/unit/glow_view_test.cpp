@@ -1,6 +1,7 @@
 #include "ReferenceImage.h"
 
 #include "ui/glow/GlowView.h"
+#include "TestRegistry.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -187,5 +188,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(GlowViewTest)
+VANTORO_TEST(GlowViewTest, QApplication)
 #include "glow_view_test.moc"

@@ -1,5 +1,6 @@
 #include "app/HostOptions.h"
 #include "config/BuildConfig.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -86,5 +87,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(HostOptionsTest)
+VANTORO_TEST(HostOptionsTest, QCoreApplication)
 #include "host_options_test.moc"

@@ -1,4 +1,5 @@
 #include "net/HttpExchange.h"
+#include "TestRegistry.h"
 
 #include <QCoroTask>
 #include <QTcpServer>
@@ -125,5 +126,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(HttpExchangeTest)
+VANTORO_TEST(HttpExchangeTest, QCoreApplication)
 #include "http_exchange_test.moc"

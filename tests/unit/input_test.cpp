@@ -3,6 +3,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/RecordingPoster.h"
 #include "platform/input/Input.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -455,5 +456,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(InputTest)
+VANTORO_TEST(InputTest, QCoreApplication)
 #include "input_test.moc"

@@ -1,6 +1,7 @@
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "ui/island/IslandController.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -194,5 +195,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(IslandControllerTest)
+VANTORO_TEST(IslandControllerTest, QCoreApplication)
 #include "island_controller_test.moc"

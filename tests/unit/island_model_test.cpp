@@ -1,6 +1,7 @@
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "ui/island/IslandModel.h"
+#include "TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -323,5 +324,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(IslandModelTest)
+VANTORO_TEST(IslandModelTest, QApplication)
 #include "island_model_test.moc"

@@ -2,6 +2,7 @@
 #include "platform/fake/FakeOverlays.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "ui/island/IslandPanel.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -102,5 +103,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(IslandPanelTest)
+VANTORO_TEST(IslandPanelTest, QApplication)
 #include "island_panel_test.moc"

@@ -1,4 +1,5 @@
 #include "IslandScenes.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -57,5 +58,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(IslandRenderTest)
+VANTORO_TEST(IslandRenderTest, QApplication)
 #include "island_render_test.moc"

@@ -8,6 +8,7 @@
 #include "ui/island/IslandShape.h"
 #include "ui/island/LaunchBadge.h"
 #include "ui/island/ShotPicture.h"
+#include "TestRegistry.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -251,5 +252,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(IslandSubviewsTest)
+VANTORO_TEST(IslandSubviewsTest, QApplication)
 #include "island_subviews_test.moc"

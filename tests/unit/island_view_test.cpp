@@ -2,6 +2,7 @@
 
 #include "ui/island/Bars.h"
 #include "ui/island/TypingRow.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -253,5 +254,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(IslandViewTest)
+VANTORO_TEST(IslandViewTest, QApplication)
 #include "island_view_test.moc"

@@ -2,6 +2,7 @@
 #include "platform/linux/Backlight.h"
 #include "platform/linux/LinuxSystemBackend.h"
 #include "system/SystemControl.h"
+#include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -612,5 +613,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(LinuxSystemBackendTest)
+VANTORO_TEST(LinuxSystemBackendTest, QCoreApplication)
 #include "linux_system_backend_test.moc"

@@ -1,6 +1,7 @@
 #include "core/Log.h"
 #include "core/VirtualClock.h"
 #include "net/Server.h"
+#include "TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -490,5 +491,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(LocalServerTest)
+VANTORO_TEST(LocalServerTest, QApplication)
 #include "local_server_test.moc"

@@ -1,6 +1,7 @@
 #include "app/LoginItemOnce.h"
 #include "platform/linux/MachineName.h"
 #include "platform/linux/XdgAutostart.h"
+#include "TestRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -122,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(LoginItemTest)
+VANTORO_TEST(LoginItemTest, QCoreApplication)
 #include "login_item_test.moc"

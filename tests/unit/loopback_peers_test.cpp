@@ -1,4 +1,5 @@
 #include "platform/linux/LoopbackPeers.h"
+#include "TestRegistry.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -70,5 +71,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(LoopbackPeersTest)
+VANTORO_TEST(LoopbackPeersTest, QCoreApplication)
 #include "loopback_peers_test.moc"

@@ -2,6 +2,7 @@
 #include "ui/motion/AnimatedValue.h"
 #include "ui/motion/Keyframes.h"
 #include "ui/motion/Knobs.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -270,5 +271,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(MotionTest)
+VANTORO_TEST(MotionTest, QCoreApplication)
 #include "motion_test.moc"

@@ -5,6 +5,7 @@
 #include "core/Spawn.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeSecretStore.h"
+#include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -166,5 +167,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PairingTest)
+VANTORO_TEST(PairingTest, QApplication)
 #include "pairing_test.moc"

@@ -1,4 +1,5 @@
 #include "platform/linux/PermissionAnswers.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -58,5 +59,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PermissionAnswersTest)
+VANTORO_TEST(PermissionAnswersTest, QCoreApplication)
 #include "permission_answers_test.moc"

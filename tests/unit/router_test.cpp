@@ -1,4 +1,5 @@
 #include "EngineRig.h"
+#include "TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -413,5 +414,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(RouterTest)
+VANTORO_TEST(RouterTest, QApplication)
 #include "router_test.moc"

@@ -1,5 +1,6 @@
 #include "platform/capture/ScreenCapture.h"
 #include "platform/fake/FakeScreen.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -127,5 +128,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ScreenCaptureTest)
+VANTORO_TEST(ScreenCaptureTest, QCoreApplication)
 #include "screen_capture_test.moc"

@@ -3,6 +3,7 @@
 #include "ui/setup/Setup.h"
 #include "ui/setup/SetupTexts.h"
 #include "ui/setup/SetupWindow.h"
+#include "TestRegistry.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -234,5 +235,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SetupTest)
+VANTORO_TEST(SetupTest, QApplication)
 #include "setup_test.moc"

@@ -1,4 +1,5 @@
 #include "platform/Shell.h"
+#include "TestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -95,5 +96,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ShellTest)
+VANTORO_TEST(ShellTest, QCoreApplication)
 #include "shell_test.moc"

@@ -1,6 +1,7 @@
 #include "config/BuildConfig.h"
 #include "net/Store.h"
 #include "platform/fake/FakeSecretStore.h"
+#include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -254,5 +255,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(StoreTest)
+VANTORO_TEST(StoreTest, QCoreApplication)
 #include "store_test.moc"

@@ -1,6 +1,7 @@
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeSystemBackend.h"
 #include "system/SystemControl.h"
+#include "TestRegistry.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -594,5 +595,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SystemControlTest)
+VANTORO_TEST(SystemControlTest, QCoreApplication)
 #include "system_control_test.moc"

@@ -1,5 +1,6 @@
 #include "core/Json.h"
 #include "core/Text.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -93,5 +94,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TextAndJsonTest)
+VANTORO_TEST(TextAndJsonTest, QCoreApplication)
 #include "text_and_json_test.moc"

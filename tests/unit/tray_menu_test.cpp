@@ -1,5 +1,6 @@
 #include "app/MenuRequests.h"
 #include "app/Tray.h"
+#include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -124,5 +125,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TrayMenuTest)
+VANTORO_TEST(TrayMenuTest, QApplication)
 #include "tray_menu_test.moc"

@@ -1,6 +1,7 @@
 #include "EngineRig.h"
 
 #include "agent/AgentError.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -510,5 +511,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TurnLoopTest)
+VANTORO_TEST(TurnLoopTest, QApplication)
 #include "turn_loop_test.moc"

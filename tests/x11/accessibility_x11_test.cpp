@@ -4,6 +4,7 @@
 
 #include "platform/accessibility/Accessibility.h"
 #include "platform/x11/AtspiAccessibility.h"
+#include "TestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -240,5 +241,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(AccessibilityX11Test)
+VANTORO_TEST(AccessibilityX11Test, QCoreApplication)
 #include "accessibility_x11_test.moc"

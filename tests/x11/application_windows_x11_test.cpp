@@ -4,6 +4,7 @@
 
 #include "platform/x11/ApplicationWindows.h"
 #include "platform/x11/WindowProperties.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -146,5 +147,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ApplicationWindowsX11Test)
+VANTORO_TEST(ApplicationWindowsX11Test, QCoreApplication)
 #include "application_windows_x11_test.moc"

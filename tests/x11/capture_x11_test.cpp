@@ -4,6 +4,7 @@
 #include "platform/capture/CaptureMath.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/x11/X11Screen.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -270,5 +271,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CaptureX11Test)
+VANTORO_TEST(CaptureX11Test, QCoreApplication)
 #include "capture_x11_test.moc"

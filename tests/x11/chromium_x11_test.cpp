@@ -1,6 +1,7 @@
 #include "DesktopEngine.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -104,5 +105,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ChromiumX11Test)
+VANTORO_TEST(ChromiumX11Test, QApplication)
 #include "chromium_x11_test.moc"

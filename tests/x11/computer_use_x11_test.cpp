@@ -2,6 +2,7 @@
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -88,5 +89,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ComputerUseX11Test)
+VANTORO_TEST(ComputerUseX11Test, QApplication)
 #include "computer_use_x11_test.moc"

@@ -9,6 +9,7 @@
 #include "ui/glow/GlowController.h"
 #include "ui/glow/GlowPanel.h"
 #include "ui/motion/FrameTicker.h"
+#include "TestRegistry.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -179,7 +180,9 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
+namespace {
+
+int startOnTwoMonitors(int argc, char** argv)
 {
     XvfbServer server(QSize(3840, 1080));
     if (!server.running())
@@ -201,4 +204,7 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
+} // namespace
+
+VANTORO_TEST_WITH_MAIN(GlowX11Test, startOnTwoMonitors)
 #include "glow_x11_test.moc"

@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/x11/XTestPoster.h"
 #include "platform/x11/XkbKeyboardLayout.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -249,5 +250,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(InputX11Test)
+VANTORO_TEST(InputX11Test, QCoreApplication)
 #include "input_x11_test.moc"

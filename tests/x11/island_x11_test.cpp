@@ -8,6 +8,7 @@
 #include "platform/x11/X11Platform.h"
 #include "ui/island/IslandPanel.h"
 #include "ui/motion/FrameTicker.h"
+#include "TestRegistry.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -224,7 +225,9 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
+namespace {
+
+int startOnOneMonitor(int argc, char** argv)
 {
     XvfbServer xvfb(QSize(1920, 1080));
     if (!xvfb.running())
@@ -238,4 +241,7 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
+} // namespace
+
+VANTORO_TEST_WITH_MAIN(IslandX11Test, startOnOneMonitor)
 #include "island_x11_test.moc"

@@ -5,6 +5,7 @@
 #include "platform/linux/XdgLauncher.h"
 #include "platform/x11/WindowProperties.h"
 #include "platform/x11/X11Workspace.h"
+#include "TestRegistry.h"
 
 #include <QIcon>
 #include <QImage>
@@ -166,5 +167,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(LauncherX11Test)
+VANTORO_TEST(LauncherX11Test, QApplication)
 #include "launcher_x11_test.moc"

@@ -3,6 +3,7 @@
 
 #include "platform/accessibility/Accessibility.h"
 #include "platform/x11/X11Platform.h"
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -88,5 +89,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PermissionsX11Test)
+VANTORO_TEST(PermissionsX11Test, QGuiApplication)
 #include "permissions_x11_test.moc"

@@ -1,4 +1,5 @@
 #include "XvfbServer.h"
+#include "TestRegistry.h"
 
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -94,5 +95,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TrayX11Test)
+VANTORO_TEST(TrayX11Test, QGuiApplication)
 #include "tray_x11_test.moc"

@@ -13,7 +13,7 @@
 #include "core/Resumable.h"
 #include "platform/Capture.h"
 #include "platform/Permissions.h"
-#include "platform/SetupWindow.h"
+#include "agent/SetupWindow.h"
 #include "platform/Workspace.h"
 #include "system/SystemControl.h"
 #include "ui/glow/GlowController.h"
@@ -34,7 +34,7 @@ struct AgentServices {
     platform::Capture& capture;
     platform::Permissions& permissions;
     platform::Workspace& workspace;
-    platform::SetupWindow& setup;
+    agent::SetupWindow& setup;
     Dialogs& dialogs;
     StepClient& stepClient;
     platform::Input& input;

@@ -43,7 +43,7 @@ QCoro::Task<QJsonObject> AccountPairing::connect(net::Client* client, ConnectReq
             co_return answer(
                 false, core::words::forPerson(QStringLiteral("Waiting for you to answer on the %computer.")));
         pairing_ = true;
-        platform::ConfirmRequest ask { QStringLiteral("Connect Vantoro at %1?").arg(*base),
+        agent::ConfirmRequest ask { QStringLiteral("Connect Vantoro at %1?").arg(*base),
             core::words::forPerson(
                 QStringLiteral("It will be able to see your screen and use your %computer when you ask it to.")),
             std::nullopt, QStringLiteral("Connect"), QStringLiteral("Don't Allow"), true };

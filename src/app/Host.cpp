@@ -6,7 +6,7 @@
 #include "core/PersonWords.h"
 #include "core/Spawn.h"
 #include "platform/Backends.h"
-#include "ui/setup/SetupWindow.h"
+#include "ui/setup/SetupWidget.h"
 
 #include <QDesktopServices>
 
@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 
-QCoro::Task<> showAlert(agent::Dialogs& dialogs, platform::ConfirmRequest alert)
+QCoro::Task<> showAlert(agent::Dialogs& dialogs, agent::ConfirmRequest alert)
 {
     co_await dialogs.confirm(alert);
 }
@@ -30,7 +30,7 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , store_(settings_, *secrets_, platform::computerName(), options.service)
     , dialogs_(clock_, dialogFactory_)
     , setup_(
-          clock_, platform_->permissions(), [](ui::Setup& setup) { return std::make_unique<ui::SetupWindow>(setup); },
+          clock_, platform_->permissions(), [](ui::Setup& setup) { return std::make_unique<ui::SetupWidget>(setup); },
           [this] { restart(); })
     , ticker_(clock_)
     , glowPanel_(clock_, platform_->workspace(), platform_->overlays(), ticker_)
@@ -161,7 +161,7 @@ void Host::tellPortTaken()
                        "in your browser can't reach it. Quit that program, then quit and reopen "
                        "Vantoro."))
                              .arg(server_.port());
-    platform::ConfirmRequest alert { QStringLiteral("Vantoro can't connect"), info, std::nullopt, QStringLiteral("OK"),
+    agent::ConfirmRequest alert { QStringLiteral("Vantoro can't connect"), info, std::nullopt, QStringLiteral("OK"),
         QStringLiteral("Close"), false };
     core::spawn(showAlert(dialogs_, alert), "port alert");
 }

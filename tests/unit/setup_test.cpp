@@ -2,7 +2,7 @@
 #include "platform/fake/FakePermissions.h"
 #include "ui/setup/Setup.h"
 #include "ui/setup/SetupTexts.h"
-#include "ui/setup/SetupWindow.h"
+#include "ui/setup/SetupWidget.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -191,7 +191,7 @@ private Q_SLOTS:
         rig.permissions.screen = screen;
         rig.permissions.screenMissing = ScreenAccess(screenMissing);
         rig.setup.model().read(rig.permissions);
-        ui::SetupWindow window(rig.setup);
+        ui::SetupWidget window(rig.setup);
         QCOMPARE(visibleTexts(window), texts);
         QCOMPARE(window.width(), 460);
         QVERIFY(window.height() >= 450);
@@ -202,7 +202,7 @@ private Q_SLOTS:
         Rig rig;
         rig.permissions.accessibility = false;
         rig.setup.show(true);
-        ui::SetupWindow window(rig.setup);
+        ui::SetupWidget window(rig.setup);
         QPushButton* turnOn = nullptr;
         for (QPushButton* button : window.findChildren<QPushButton*>())
             if (button->text() == QStringLiteral("Turn On"))
@@ -222,7 +222,7 @@ private Q_SLOTS:
         Rig rig;
         rig.permissions.screen = false;
         rig.setup.show(true);
-        ui::SetupWindow window(rig.setup);
+        ui::SetupWidget window(rig.setup);
         for (QPushButton* button : window.findChildren<QPushButton*>()) {
             if (button->text() == ui::setup_texts::restartLink())
                 button->click();

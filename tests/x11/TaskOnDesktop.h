@@ -7,7 +7,7 @@
 #include "agent/Agent.h"
 #include "agent/ServiceStepClient.h"
 #include "core/RealClock.h"
-#include "platform/fake/FakeSetupWindow.h"
+#include "FakeSetupWindow.h"
 #include "platform/x11/X11Platform.h"
 #include "ui/glow/GlowController.h"
 #include "ui/glow/GlowPanel.h"
@@ -44,7 +44,7 @@ public:
 private:
     FakeDialogFactory nobody_;
     agent::Dialogs dialogs_ { clock, nobody_ };
-    platform::fake::FakeSetupWindow setup_;
+    FakeSetupWindow setup_;
     FakeAccount account_;
     QNetworkAccessManager network_;
     agent::ServiceStepClient stepClient_ { network_, account_, desktop->workspace(), clock };

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "platform/SetupWindow.h"
+#include "agent/SetupWindow.h"
 
 #include <QList>
 
-namespace platform::fake {
-
-class FakeSetupWindow final : public SetupWindow {
+// Records each show of the setup window.
+class FakeSetupWindow final : public agent::SetupWindow {
 public:
     void show(bool openFirstMissing) override { shows.append(openFirstMissing); }
     QList<bool> shows;
 };
-
-} // namespace platform::fake

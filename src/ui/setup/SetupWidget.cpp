@@ -1,4 +1,4 @@
-#include "ui/setup/SetupWindow.h"
+#include "ui/setup/SetupWidget.h"
 
 #include "ui/art/Logo.h"
 #include "ui/setup/PermissionRowView.h"
@@ -27,7 +27,7 @@ void addSecondaryText(QVBoxLayout* column, QLabel* label, int pixels, const QMar
 
 } // namespace
 
-SetupWindow::SetupWindow(Setup& setup)
+SetupWidget::SetupWidget(Setup& setup)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , setup_(setup)
     , title_(new QLabel)
@@ -93,11 +93,11 @@ SetupWindow::SetupWindow(Setup& setup)
     connect(accessibility_, &PermissionRowView::pressed, this, [this] { setup_.turnOnAccessibility(); });
     connect(restart_, &QPushButton::clicked, this, [this] { setup_.restart(); });
     connect(close_, &QPushButton::clicked, this, [this] { setup_.close(); });
-    connect(&setup_.model(), &SetupModel::changed, this, &SetupWindow::refresh);
+    connect(&setup_.model(), &SetupModel::changed, this, &SetupWidget::refresh);
     refresh();
 }
 
-void SetupWindow::refresh()
+void SetupWidget::refresh()
 {
     const SetupModel& model = setup_.model();
     const bool both = model.bothGranted();
@@ -114,7 +114,7 @@ void SetupWindow::refresh()
     resize(kWidth, qMax(kHeight, heightForWidth(kWidth)));
 }
 
-void SetupWindow::present(bool firstMissing)
+void SetupWidget::present(bool firstMissing)
 {
     QWidget::show();
     raise();
@@ -129,12 +129,12 @@ void SetupWindow::present(bool firstMissing)
     }
 }
 
-void SetupWindow::conceal()
+void SetupWidget::conceal()
 {
     hide();
 }
 
-void SetupWindow::moveToLeftSide()
+void SetupWidget::moveToLeftSide()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)

@@ -13,13 +13,13 @@ class PermissionRowView;
 
 // The setup window: the logo, a title and subtitle, a row per permission, a
 // hint while something is missing, and the restart and close buttons.
-class SetupWindow final : public QWidget, public SetupSurface {
+class SetupWidget final : public QWidget, public SetupSurface {
     Q_OBJECT
 public:
     static constexpr int kWidth = 460;
     static constexpr int kHeight = 450;
 
-    explicit SetupWindow(Setup& setup);
+    explicit SetupWidget(Setup& setup);
 
     void present(bool firstMissing) override;
     void conceal() override;

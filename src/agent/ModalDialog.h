@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-namespace platform {
+namespace agent {
 
 // What a yes/no confirmation shows: a title, an explanation, optionally a
 // command to read, and the two button words.
@@ -38,4 +38,4 @@ public:
     virtual std::unique_ptr<ModalDialog> create(const ConfirmRequest& request) = 0;
 };
 
-} // namespace platform
+} // namespace agent

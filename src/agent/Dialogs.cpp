@@ -16,8 +16,7 @@ QCoro::Task<bool> Dialogs::confirm(agent::ConfirmRequest request)
     std::unique_ptr<agent::ModalDialog> dialog = factory_.create(request);
     agent::ModalDialog* shown = dialog.get();
     core::Resumable<int> button;
-    QObject::connect(
-        shown, &agent::ModalDialog::finished, shown, [&button](int pressed) { button.deliver(pressed); });
+    QObject::connect(shown, &agent::ModalDialog::finished, shown, [&button](int pressed) { button.deliver(pressed); });
 
     core::DelayedAction autoDismiss;
     autoDismiss.start(clock_, kAutoDismissMs, [shown] { shown->abort(); });

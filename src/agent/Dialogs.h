@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Clock.h"
 #include "agent/ModalDialog.h"
+#include "core/Clock.h"
 
 #include <QCoroTask>
 #include <QList>

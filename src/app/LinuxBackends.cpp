@@ -1,11 +1,11 @@
 #include "app/Backends.h"
 
 #include "platform/fake/FakePlatform.h"
-#include "platform/linux/LibsecretStore.h"
-#include "platform/linux/LoopbackPeers.h"
-#include "platform/linux/MachineName.h"
-#include "platform/linux/SystemLog.h"
-#include "platform/linux/XdgAutostart.h"
+#include "platform/linux_desktop/LibsecretStore.h"
+#include "platform/linux_desktop/LoopbackPeers.h"
+#include "platform/linux_desktop/MachineName.h"
+#include "platform/linux_desktop/SystemLog.h"
+#include "platform/linux_desktop/XdgAutostart.h"
 #include "platform/x11/X11Platform.h"
 
 #include <QCoreApplication>

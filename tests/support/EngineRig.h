@@ -7,12 +7,12 @@
 #include "FakeStepClient.h"
 #include "ScriptedPerformer.h"
 
+#include "FakeSetupWindow.h"
 #include "agent/Agent.h"
 #include "agent/Dialogs.h"
 #include "app/Router.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakePlatform.h"
-#include "FakeSetupWindow.h"
 #include "ui/glow/GlowController.h"
 #include "ui/island/IslandModel.h"
 

@@ -102,8 +102,8 @@ private Q_SLOTS:
         QCOMPARE(dialog.box().text(), QStringLiteral("Press <font color=#fff>Delete</font>Next now?"));
         QCOMPARE(dialog.box().findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("echo safe <U+202E>#gnp.exe"));
 
-        agent::ConfirmRequest turned { QStringLiteral("Press Sa\u202Eevil\u202C now?"), "", std::nullopt, "Yes",
-            "No", true };
+        agent::ConfirmRequest turned { QStringLiteral("Press Sa\u202Eevil\u202C now?"), "", std::nullopt, "Yes", "No",
+            true };
         QCOMPARE(ui::MessageBoxDialog(turned).box().text(), QStringLiteral("Press Saevil now?"));
     }
 

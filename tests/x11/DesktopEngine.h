@@ -5,10 +5,10 @@
 #include "FakeGlowWindow.h"
 #include "FakeShell.h"
 
+#include "FakeSetupWindow.h"
 #include "agent/Agent.h"
 #include "agent/ServiceStepClient.h"
 #include "core/RealClock.h"
-#include "FakeSetupWindow.h"
 #include "platform/x11/X11Platform.h"
 
 #include <QTimer>

@@ -2,12 +2,12 @@
 
 #include "DevServer.h"
 #include "FakeDialogs.h"
+#include "FakeSetupWindow.h"
 #include "FakeShell.h"
 
 #include "agent/Agent.h"
 #include "agent/ServiceStepClient.h"
 #include "core/RealClock.h"
-#include "FakeSetupWindow.h"
 #include "platform/x11/X11Platform.h"
 #include "ui/glow/GlowController.h"
 #include "ui/glow/GlowPanel.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "agent/SetupWindow.h"
 #include "core/Clock.h"
 #include "core/DelayedAction.h"
 #include "platform/Permissions.h"
-#include "agent/SetupWindow.h"
 #include "ui/setup/SetupModel.h"
 #include "ui/setup/SetupSurface.h"
 

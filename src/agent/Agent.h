@@ -5,6 +5,7 @@
 #include "agent/ComputerUse.h"
 #include "agent/Dialogs.h"
 #include "agent/History.h"
+#include "agent/SetupWindow.h"
 #include "agent/StepClient.h"
 #include "agent/StepResult.h"
 #include "agent/TaskEnd.h"
@@ -13,9 +14,8 @@
 #include "core/Resumable.h"
 #include "platform/Capture.h"
 #include "platform/Permissions.h"
-#include "platform/SetupWindow.h"
 #include "platform/Workspace.h"
-#include "system/SystemControl.h"
+#include "sys/SystemControl.h"
 #include "ui/glow/GlowController.h"
 #include "ui/island/IslandModel.h"
 
@@ -34,7 +34,7 @@ struct AgentServices {
     platform::Capture& capture;
     platform::Permissions& permissions;
     platform::Workspace& workspace;
-    platform::SetupWindow& setup;
+    agent::SetupWindow& setup;
     Dialogs& dialogs;
     StepClient& stepClient;
     platform::Input& input;

@@ -4,7 +4,7 @@
 #include "agent/StepResult.h"
 #include "platform/Launcher.h"
 #include "platform/Workspace.h"
-#include "system/SystemControl.h"
+#include "sys/SystemControl.h"
 
 #include <QCoroTask>
 

@@ -84,7 +84,7 @@ QCoro::Task<bool> Agent::confirmOnMac(
     co_await services_.clock.sleep(150);
     if (stopFlag_)
         co_return false;
-    platform::ConfirmRequest request { title, info, command, yes, no, true };
+    agent::ConfirmRequest request { title, info, command, yes, no, true };
     const bool confirmed = co_await services_.dialogs.confirm(request);
     if (stopFlag_)
         co_return false;

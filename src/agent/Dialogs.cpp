@@ -5,19 +5,18 @@
 
 namespace agent {
 
-Dialogs::Dialogs(core::Clock& clock, platform::ModalDialogFactory& factory)
+Dialogs::Dialogs(core::Clock& clock, agent::ModalDialogFactory& factory)
     : clock_(clock)
     , factory_(factory)
 {
 }
 
-QCoro::Task<bool> Dialogs::confirm(platform::ConfirmRequest request)
+QCoro::Task<bool> Dialogs::confirm(agent::ConfirmRequest request)
 {
-    std::unique_ptr<platform::ModalDialog> dialog = factory_.create(request);
-    platform::ModalDialog* shown = dialog.get();
+    std::unique_ptr<agent::ModalDialog> dialog = factory_.create(request);
+    agent::ModalDialog* shown = dialog.get();
     core::Resumable<int> button;
-    QObject::connect(
-        shown, &platform::ModalDialog::finished, shown, [&button](int pressed) { button.deliver(pressed); });
+    QObject::connect(shown, &agent::ModalDialog::finished, shown, [&button](int pressed) { button.deliver(pressed); });
 
     core::DelayedAction autoDismiss;
     autoDismiss.start(clock_, kAutoDismissMs, [shown] { shown->abort(); });
@@ -35,8 +34,8 @@ QCoro::Task<bool> Dialogs::confirm(platform::ConfirmRequest request)
 
 void Dialogs::abortOpen()
 {
-    const QList<platform::ModalDialog*> showing = showing_;
-    for (platform::ModalDialog* dialog : showing)
+    const QList<agent::ModalDialog*> showing = showing_;
+    for (agent::ModalDialog* dialog : showing)
         dialog->abort();
 }
 

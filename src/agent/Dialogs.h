@@ -1,7 +1,7 @@
 #pragma once
 
+#include "agent/ModalDialog.h"
 #include "core/Clock.h"
-#include "platform/ModalDialog.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -14,10 +14,10 @@ class Dialogs {
 public:
     static constexpr int kAutoDismissMs = 120000;
 
-    Dialogs(core::Clock& clock, platform::ModalDialogFactory& factory);
+    Dialogs(core::Clock& clock, agent::ModalDialogFactory& factory);
 
     // True only when the first button (`yes`) ended the dialog.
-    QCoro::Task<bool> confirm(platform::ConfirmRequest request);
+    QCoro::Task<bool> confirm(agent::ConfirmRequest request);
 
     // A confirmation is on screen.
     bool open() const { return !showing_.isEmpty(); }
@@ -27,8 +27,8 @@ public:
 
 private:
     core::Clock& clock_;
-    platform::ModalDialogFactory& factory_;
-    QList<platform::ModalDialog*> showing_;
+    agent::ModalDialogFactory& factory_;
+    QList<agent::ModalDialog*> showing_;
 };
 
 } // namespace agent

@@ -1,8 +1,6 @@
 #include "app/AccountPairing.h"
 
-#include "core/Json.h"
 #include "core/PersonWords.h"
-#include "core/Text.h"
 
 namespace app {
 
@@ -27,17 +25,15 @@ AccountPairing::AccountPairing(net::Store& store, QSettings& settings, agent::Di
 {
 }
 
-QCoro::Task<QJsonObject> AccountPairing::connect(net::Client* client, QJsonObject message)
+QCoro::Task<QJsonObject> AccountPairing::connect(net::Client* client, ConnectRequest request)
 {
     const QString invalid = QStringLiteral("That key or address is not valid.");
-    const std::optional<QString> key = core::json::optionalText(message, QStringLiteral("key"));
     const std::optional<QString> origin = client ? client->origin() : std::nullopt;
-    if (!key || key->isEmpty() || core::text::length(*key) > kLongestKey || !origin)
+    if (!request.key || !origin)
         co_return answer(false, invalid);
 
     // A page can pair this computer only with its own origin.
-    const QString candidate = core::json::text(message, QStringLiteral("base"), *origin);
-    const std::optional<QString> base = net::Store::cleanBase(candidate);
+    const std::optional<QString> base = net::Store::cleanBase(request.base.value_or(*origin));
     if (!base || *base != *origin)
         co_return answer(false, invalid);
 
@@ -47,7 +43,7 @@ QCoro::Task<QJsonObject> AccountPairing::connect(net::Client* client, QJsonObjec
             co_return answer(
                 false, core::words::forPerson(QStringLiteral("Waiting for you to answer on the %computer.")));
         pairing_ = true;
-        platform::ConfirmRequest ask { QStringLiteral("Connect Vantoro at %1?").arg(*base),
+        agent::ConfirmRequest ask { QStringLiteral("Connect Vantoro at %1?").arg(*base),
             core::words::forPerson(
                 QStringLiteral("It will be able to see your screen and use your %computer when you ask it to.")),
             std::nullopt, QStringLiteral("Connect"), QStringLiteral("Don't Allow"), true };
@@ -62,7 +58,7 @@ QCoro::Task<QJsonObject> AccountPairing::connect(net::Client* client, QJsonObjec
         settings_.sync();
     }
 
-    const bool stored = co_await store_.setKey(*key);
+    const bool stored = co_await store_.setKey(*request.key);
     if (!stored)
         co_return answer(false, QStringLiteral("Could not keep the key in the keyring."));
     settings_.setValue(QStringLiteral("base"), *base);

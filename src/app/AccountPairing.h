@@ -13,11 +13,9 @@ namespace app {
 // on this computer before the key is kept.
 class AccountPairing final : public Pairing {
 public:
-    static constexpr int kLongestKey = 399;
-
     AccountPairing(net::Store& store, QSettings& settings, agent::Dialogs& dialogs);
 
-    QCoro::Task<QJsonObject> connect(net::Client* client, QJsonObject message) override;
+    QCoro::Task<QJsonObject> connect(net::Client* client, ConnectRequest request) override;
 
 private:
     net::Store& store_;

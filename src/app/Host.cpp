@@ -1,12 +1,12 @@
 #include "app/Host.h"
 
+#include "app/Backends.h"
 #include "app/LoginItemOnce.h"
 #include "app/Relaunch.h"
 #include "config/BuildConfig.h"
 #include "core/PersonWords.h"
 #include "core/Spawn.h"
-#include "platform/Backends.h"
-#include "ui/setup/SetupWindow.h"
+#include "ui/setup/SetupWidget.h"
 
 #include <QDesktopServices>
 
@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 
-QCoro::Task<> showAlert(agent::Dialogs& dialogs, platform::ConfirmRequest alert)
+QCoro::Task<> showAlert(agent::Dialogs& dialogs, agent::ConfirmRequest alert)
 {
     co_await dialogs.confirm(alert);
 }
@@ -27,10 +27,10 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , releaseInstance_(std::move(releaseInstance))
     , platform_(std::move(platform))
     , secrets_(std::move(secrets))
-    , store_(settings_, *secrets_, platform::computerName(), options.service)
+    , store_(settings_, *secrets_, computerName(), options.service)
     , dialogs_(clock_, dialogFactory_)
     , setup_(
-          clock_, platform_->permissions(), [](ui::Setup& setup) { return std::make_unique<ui::SetupWindow>(setup); },
+          clock_, platform_->permissions(), [](ui::Setup& setup) { return std::make_unique<ui::SetupWidget>(setup); },
           [this] { restart(); })
     , ticker_(clock_)
     , glowPanel_(clock_, platform_->workspace(), platform_->overlays(), ticker_)
@@ -50,7 +50,7 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , router_(RouterServices { agent_, island_, platform_->permissions(), store_, commands_, pairing_ })
     , server_(clock_, options.port, net::Server::defaultAllowedOrigins())
     , relay_(network_, store_, clock_, [this] { return store_.reachable(); })
-    , loginItem_(platform::createLoginItem())
+    , loginItem_(createLoginItem())
     , tray_(Tray::Handlers { [this] { return menuState(); }, [this](MenuAction action) { runMenuAction(action); } })
 {
 }
@@ -73,7 +73,7 @@ void Host::launch()
     // A page that owned the running task is gone: stop the task.
     server_.onClientClosed = [this](net::WSClient& client) { router_.clientClosed(client); };
     server_.onGaveUp = [this] { tellPortTaken(); };
-    server_.peerAllowed = &platform::loopbackPeerIsThisUser;
+    server_.peerAllowed = &loopbackPeerIsThisUser;
     server_.start();
 
     relay_.onMessage
@@ -161,7 +161,7 @@ void Host::tellPortTaken()
                        "in your browser can't reach it. Quit that program, then quit and reopen "
                        "Vantoro."))
                              .arg(server_.port());
-    platform::ConfirmRequest alert { QStringLiteral("Vantoro can't connect"), info, std::nullopt, QStringLiteral("OK"),
+    agent::ConfirmRequest alert { QStringLiteral("Vantoro can't connect"), info, std::nullopt, QStringLiteral("OK"),
         QStringLiteral("Close"), false };
     core::spawn(showAlert(dialogs_, alert), "port alert");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ClientRequest.h"
 #include "net/Client.h"
 
 #include <QCoroTask>
@@ -12,7 +13,7 @@ class Pairing {
 public:
     virtual ~Pairing() = default;
     // The reply for the client: `ok`, and `error` when it is false.
-    virtual QCoro::Task<QJsonObject> connect(net::Client* client, QJsonObject message) = 0;
+    virtual QCoro::Task<QJsonObject> connect(net::Client* client, ConnectRequest request) = 0;
 };
 
 } // namespace app

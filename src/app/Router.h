@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent/Agent.h"
+#include "app/ClientRequest.h"
 #include "app/LatestCall.h"
 #include "app/Pairing.h"
 #include "app/QuickCommands.h"
@@ -49,17 +50,22 @@ private:
     };
 
     void route(const Road& road, const QJsonObject& message);
+    void act(const Road& road, const IgnoredRequest& request);
+    void act(const Road& road, const HelloRequest& request);
+    void act(const Road& road, const ConnectRequest& request);
+    void act(const Road& road, const InventoryRequest& request);
+    void act(const Road& road, const SystemRequest& request);
+    void act(const Road& road, const OpenAppRequest& request);
+    void act(const Road& road, const CallRequest& request);
+    void act(const Road& road, const TaskRequest& request);
+    void act(const Road& road, const AnswerRequest& request);
+    void act(const Road& road, const NoteRequest& request);
+    void act(const Road& road, const StopRequest& request);
     QCoro::Task<bool> gateOpen(Road road);
-    QCoro::Task<> hello(Road road, QJsonObject message);
-    void connectClient(const Road& road, const QJsonObject& message);
-    QCoro::Task<> inventory(Road road, QJsonObject message);
-    QCoro::Task<> system(Road road, QJsonObject message);
-    QCoro::Task<> openApp(Road road, QJsonObject message);
-    void call(const QJsonObject& message);
-    void task(const Road& road, const QJsonObject& message);
-    void answer(const Road& road, const QJsonObject& message);
-    void note(const Road& road, const QJsonObject& message);
-    void stop(const Road& road);
+    QCoro::Task<> hello(Road road, HelloRequest request);
+    QCoro::Task<> inventory(Road road, InventoryRequest request);
+    QCoro::Task<> system(Road road, SystemRequest request);
+    QCoro::Task<> openApp(Road road, OpenAppRequest request);
 
     RouterServices services_;
     // The one identity all remote senders share as a task's owner.

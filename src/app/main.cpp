@@ -1,8 +1,8 @@
+#include "app/Backends.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "app/MenuRequests.h"
 #include "config/BuildConfig.h"
-#include "platform/Backends.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
         std::fputs(qPrintable(app::hostHelpText()), stdout);
         return 0;
     }
-    std::unique_ptr<platform::Platform> desktop = platform::createPlatform(options->platform);
+    std::unique_ptr<platform::Platform> desktop = app::createPlatform(options->platform);
     if (!desktop) {
         std::fprintf(stderr,
             "vantoro: the %s desktop cannot be reached (is DISPLAY set to a running X server?); --platform fake "
@@ -60,8 +60,8 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    platform::installSystemLog();
-    app::Host host(*options, std::move(desktop), platform::createSecretStore(), [&instance] { instance.unlock(); });
+    app::installSystemLog();
+    app::Host host(*options, std::move(desktop), app::createSecretStore(), [&instance] { instance.unlock(); });
     host.launch();
     return application.exec();
 }

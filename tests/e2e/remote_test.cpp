@@ -4,7 +4,7 @@
 #include "DevServer.h"
 
 #include "config/BuildConfig.h"
-#include "platform/linux/LibsecretStore.h"
+#include "platform/linux_desktop/LibsecretStore.h"
 #include "TestRegistry.h"
 
 #include <QDir>

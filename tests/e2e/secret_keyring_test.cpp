@@ -1,6 +1,6 @@
 #include "config/BuildConfig.h"
 #include "net/Store.h"
-#include "platform/linux/LibsecretStore.h"
+#include "platform/linux_desktop/LibsecretStore.h"
 #include "TestRegistry.h"
 
 #include <QDirIterator>

@@ -3,8 +3,8 @@
 // matched against window classes.
 #include "FuzzQt.h"
 
-#include "platform/linux/DesktopEntries.h"
-#include "platform/linux/ExecLine.h"
+#include "platform/linux_desktop/DesktopEntries.h"
+#include "platform/linux_desktop/ExecLine.h"
 
 #include <QFile>
 #include <QTemporaryDir>

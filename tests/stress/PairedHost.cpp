@@ -1,7 +1,7 @@
 #include "PairedHost.h"
 
 #include "config/BuildConfig.h"
-#include "platform/linux/LibsecretStore.h"
+#include "platform/linux_desktop/LibsecretStore.h"
 
 #include <QCoroTask>
 #include <QDir>

@@ -7,12 +7,12 @@
 #include "FakeStepClient.h"
 #include "ScriptedPerformer.h"
 
+#include "FakeSetupWindow.h"
 #include "agent/Agent.h"
 #include "agent/Dialogs.h"
 #include "app/Router.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakePlatform.h"
-#include "platform/fake/FakeSetupWindow.h"
 #include "ui/glow/GlowController.h"
 #include "ui/island/IslandModel.h"
 
@@ -27,7 +27,7 @@ struct EngineRig {
 
     core::VirtualClock clock;
     platform::fake::FakePlatform platform { clock };
-    platform::fake::FakeSetupWindow setup;
+    FakeSetupWindow setup;
     FakeDialogFactory dialogFactory;
     agent::Dialogs dialogs { clock, dialogFactory };
     FakeGlowWindow glowWindow;

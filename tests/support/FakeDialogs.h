@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/ModalDialog.h"
+#include "agent/ModalDialog.h"
 
 #include <QList>
 #include <QPointer>
 
 // Confirmation dialogs that stay open until the test presses a button.
-class FakeModalDialog final : public platform::ModalDialog {
+class FakeModalDialog final : public agent::ModalDialog {
     Q_OBJECT
 public:
-    explicit FakeModalDialog(platform::ConfirmRequest request)
+    explicit FakeModalDialog(agent::ConfirmRequest request)
         : request(std::move(request))
     {
     }
@@ -23,13 +23,13 @@ public:
         Q_EMIT finished(button);
     }
 
-    platform::ConfirmRequest request;
+    agent::ConfirmRequest request;
     bool isOpen = false;
 };
 
-class FakeDialogFactory final : public platform::ModalDialogFactory {
+class FakeDialogFactory final : public agent::ModalDialogFactory {
 public:
-    std::unique_ptr<platform::ModalDialog> create(const platform::ConfirmRequest& request) override
+    std::unique_ptr<agent::ModalDialog> create(const agent::ConfirmRequest& request) override
     {
         auto dialog = std::make_unique<FakeModalDialog>(request);
         created.append(dialog.get());

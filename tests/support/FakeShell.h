@@ -56,10 +56,10 @@ public:
 
 class FakePairing final : public app::Pairing {
 public:
-    QCoro::Task<QJsonObject> connect(net::Client*, QJsonObject message) override
+    QCoro::Task<QJsonObject> connect(net::Client*, app::ConnectRequest request) override
     {
-        requests.append(message);
+        requests.append(request);
         co_return QJsonObject { { QStringLiteral("ok"), true } };
     }
-    QList<QJsonObject> requests;
+    QList<app::ConnectRequest> requests;
 };

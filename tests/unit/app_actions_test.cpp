@@ -3,7 +3,7 @@
 #include "app/HostQuickCommands.h"
 #include "app/Inventory.h"
 #include "core/Text.h"
-#include "platform/linux/ExecLine.h"
+#include "platform/linux_desktop/ExecLine.h"
 #include "TestRegistry.h"
 
 #include <QtTest>

@@ -13,12 +13,12 @@
 
 namespace {
 
-platform::ConfirmRequest request(bool noIsDefault, std::optional<QString> command = std::nullopt)
+agent::ConfirmRequest request(bool noIsDefault, std::optional<QString> command = std::nullopt)
 {
-    return platform::ConfirmRequest { "Run this command?", "It changes files.", command, "Run", "Cancel", noIsDefault };
+    return agent::ConfirmRequest { "Run this command?", "It changes files.", command, "Run", "Cancel", noIsDefault };
 }
 
-QCoro::Task<> confirm(agent::Dialogs& dialogs, platform::ConfirmRequest request, std::optional<bool>& out)
+QCoro::Task<> confirm(agent::Dialogs& dialogs, agent::ConfirmRequest request, std::optional<bool>& out)
 {
     out = co_await dialogs.confirm(request);
 }
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, button);
         ui::MessageBoxDialog dialog(request(noIsDefault));
-        QSignalSpy finished(&dialog, &platform::ModalDialog::finished);
+        QSignalSpy finished(&dialog, &agent::ModalDialog::finished);
         dialog.open();
         QVERIFY(dialog.box().isVisible());
         QTest::keyClick(&dialog.box(), Qt::Key(key));
@@ -64,7 +64,7 @@ private Q_SLOTS:
     void abortEndsWithoutAChoice()
     {
         ui::MessageBoxDialog dialog(request(true));
-        QSignalSpy finished(&dialog, &platform::ModalDialog::finished);
+        QSignalSpy finished(&dialog, &agent::ModalDialog::finished);
         dialog.open();
         dialog.abort();
         QCOMPARE(finished.count(), 1);
@@ -91,7 +91,7 @@ private Q_SLOTS:
     void textsFromTheScreenShowAsTheyAre()
     {
         // A label crafted as markup must not show one button while another is pressed.
-        platform::ConfirmRequest crafted { "Press <font color=#fff>Delete</font>Next now?",
+        agent::ConfirmRequest crafted { "Press <font color=#fff>Delete</font>Next now?",
             "<a href=\"https://example.com\">details</a>", QStringLiteral("echo safe \u202E#gnp.exe"), "Yes", "No",
             true };
         ui::MessageBoxDialog dialog(crafted);
@@ -103,8 +103,8 @@ private Q_SLOTS:
         QCOMPARE(dialog.box().text(), QStringLiteral("Press <font color=#fff>Delete</font>Next now?"));
         QCOMPARE(dialog.box().findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("echo safe <U+202E>#gnp.exe"));
 
-        platform::ConfirmRequest turned { QStringLiteral("Press Sa\u202Eevil\u202C now?"), "", std::nullopt, "Yes",
-            "No", true };
+        agent::ConfirmRequest turned { QStringLiteral("Press Sa\u202Eevil\u202C now?"), "", std::nullopt, "Yes", "No",
+            true };
         QCOMPARE(ui::MessageBoxDialog(turned).box().text(), QStringLiteral("Press Saevil now?"));
     }
 

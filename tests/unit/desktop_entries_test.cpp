@@ -1,5 +1,5 @@
-#include "platform/linux/DefaultApplications.h"
-#include "platform/linux/DesktopEntries.h"
+#include "platform/linux_desktop/DefaultApplications.h"
+#include "platform/linux_desktop/DesktopEntries.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "core/VirtualClock.h"
-#include "platform/linux/Backlight.h"
-#include "platform/linux/LinuxSystemBackend.h"
-#include "system/SystemControl.h"
+#include "platform/linux_desktop/Backlight.h"
+#include "platform/linux_desktop/LinuxSystemBackend.h"
+#include "sys/SystemControl.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "app/LoginItemOnce.h"
-#include "platform/linux/MachineName.h"
-#include "platform/linux/XdgAutostart.h"
+#include "platform/linux_desktop/MachineName.h"
+#include "platform/linux_desktop/XdgAutostart.h"
 #include "TestRegistry.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/linux/LoopbackPeers.h"
+#include "platform/linux_desktop/LoopbackPeers.h"
 #include "TestRegistry.h"
 
 #include <QProcess>

@@ -38,7 +38,9 @@ struct Pairing {
 private:
     QCoro::Task<> run(net::Client* client, QJsonObject message, std::shared_ptr<std::optional<QJsonObject>> reply)
     {
-        *reply = co_await pairing.connect(client, message);
+        message.insert("type", "connect");
+        const app::ConnectRequest request = std::get<app::ConnectRequest>(app::parseClientRequest(message));
+        *reply = co_await pairing.connect(client, request);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "platform/linux/PermissionAnswers.h"
+#include "platform/linux_desktop/PermissionAnswers.h"
 #include "TestRegistry.h"
 
 #include <QtTest>

@@ -4,6 +4,7 @@
 #include "ui/setup/SetupTexts.h"
 #include "ui/setup/SetupWindow.h"
 #include "TestRegistry.h"
+#include "ui/setup/SetupWidget.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -192,7 +193,7 @@ private Q_SLOTS:
         rig.permissions.screen = screen;
         rig.permissions.screenMissing = ScreenAccess(screenMissing);
         rig.setup.model().read(rig.permissions);
-        ui::SetupWindow window(rig.setup);
+        ui::SetupWidget window(rig.setup);
         QCOMPARE(visibleTexts(window), texts);
         QCOMPARE(window.width(), 460);
         QVERIFY(window.height() >= 450);
@@ -203,7 +204,7 @@ private Q_SLOTS:
         Rig rig;
         rig.permissions.accessibility = false;
         rig.setup.show(true);
-        ui::SetupWindow window(rig.setup);
+        ui::SetupWidget window(rig.setup);
         QPushButton* turnOn = nullptr;
         for (QPushButton* button : window.findChildren<QPushButton*>())
             if (button->text() == QStringLiteral("Turn On"))
@@ -223,7 +224,7 @@ private Q_SLOTS:
         Rig rig;
         rig.permissions.screen = false;
         rig.setup.show(true);
-        ui::SetupWindow window(rig.setup);
+        ui::SetupWidget window(rig.setup);
         for (QPushButton* button : window.findChildren<QPushButton*>()) {
             if (button->text() == ui::setup_texts::restartLink())
                 button->click();

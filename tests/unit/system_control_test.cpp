@@ -1,6 +1,6 @@
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeSystemBackend.h"
-#include "system/SystemControl.h"
+#include "sys/SystemControl.h"
 #include "TestRegistry.h"
 
 #include <QCoreApplication>

@@ -5,19 +5,19 @@
 #include "FakeGlowWindow.h"
 #include "FakeShell.h"
 
+#include "FakeSetupWindow.h"
 #include "agent/Agent.h"
 #include "agent/ServiceStepClient.h"
 #include "core/RealClock.h"
-#include "platform/fake/FakeSetupWindow.h"
 #include "platform/x11/X11Platform.h"
 
 #include <QTimer>
 
 // The person, as the dialogs see them: presses the first button of every
 // confirmation once it shows.
-class PressingDialogFactory final : public platform::ModalDialogFactory {
+class PressingDialogFactory final : public agent::ModalDialogFactory {
 public:
-    std::unique_ptr<platform::ModalDialog> create(const platform::ConfirmRequest& request) override
+    std::unique_ptr<agent::ModalDialog> create(const agent::ConfirmRequest& request) override
     {
         auto dialog = std::make_unique<FakeModalDialog>(request);
         asked.append(request.title);
@@ -50,7 +50,7 @@ struct DesktopEngine {
     core::RealClock clock;
     PressingDialogFactory person;
     agent::Dialogs dialogs;
-    platform::fake::FakeSetupWindow setup;
+    FakeSetupWindow setup;
     FakeGlowWindow glowWindow;
     ui::IslandModel island;
     ui::GlowController glow;

@@ -2,12 +2,12 @@
 
 #include "DevServer.h"
 #include "FakeDialogs.h"
+#include "FakeSetupWindow.h"
 #include "FakeShell.h"
 
 #include "agent/Agent.h"
 #include "agent/ServiceStepClient.h"
 #include "core/RealClock.h"
-#include "platform/fake/FakeSetupWindow.h"
 #include "platform/x11/X11Platform.h"
 #include "ui/glow/GlowController.h"
 #include "ui/glow/GlowPanel.h"
@@ -44,7 +44,7 @@ public:
 private:
     FakeDialogFactory nobody_;
     agent::Dialogs dialogs_ { clock, nobody_ };
-    platform::fake::FakeSetupWindow setup_;
+    FakeSetupWindow setup_;
     FakeAccount account_;
     QNetworkAccessManager network_;
     agent::ServiceStepClient stepClient_ { network_, account_, desktop->workspace(), clock };

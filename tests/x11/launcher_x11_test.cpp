@@ -2,7 +2,7 @@
 #include "XvfbServer.h"
 
 #include "app/Inventory.h"
-#include "platform/linux/XdgLauncher.h"
+#include "platform/linux_desktop/XdgLauncher.h"
 #include "platform/x11/WindowProperties.h"
 #include "platform/x11/X11Workspace.h"
 #include "TestRegistry.h"

@@ -6,7 +6,7 @@
 #include "ui/art/TrayIcon.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/setup/Setup.h"
-#include "ui/setup/SetupWindow.h"
+#include "ui/setup/SetupWidget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +39,7 @@ void renderSetup(const QDir& folder, const QString& name, bool accessibility, Ac
     permissions.screen = screen;
     permissions.screenMissing = screenWhy;
     ui::Setup setup(clock, permissions, nullptr, nullptr);
-    ui::SetupWindow window(setup);
+    ui::SetupWidget window(setup);
     window.ensurePolished();
     save(window.grab(), folder, name);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/SystemBackend.h"
-#include "platform/linux/DesktopEntries.h"
+#include "platform/linux_desktop/DesktopEntries.h"
 #include "platform/x11/XcbConnection.h"
 
 namespace platform::x11 {

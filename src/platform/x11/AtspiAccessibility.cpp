@@ -1,7 +1,7 @@
 #include "platform/x11/AtspiAccessibility.h"
 #include "platform/x11/WindowApplication.h"
 
-#include "platform/linux/DesktopEntries.h"
+#include "platform/linux_desktop/DesktopEntries.h"
 #include "platform/x11/AtspiNode.h"
 #include "platform/x11/AtspiTree.h"
 #include "platform/x11/ScreenLayout.h"

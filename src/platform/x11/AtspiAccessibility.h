@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/accessibility/AccessibilityBackend.h"
-#include "platform/linux/InstalledEntries.h"
+#include "platform/linux_desktop/InstalledEntries.h"
 #include "platform/x11/XcbConnection.h"
 
 namespace platform::x11 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/DesktopEntries.h"
+#include "platform/linux_desktop/DesktopEntries.h"
 #include "platform/x11/WindowProperties.h"
 
 namespace platform::x11 {

@@ -1,7 +1,7 @@
 #include "platform/x11/X11Permissions.h"
 
 #include "core/Spawn.h"
-#include "platform/linux/AccessibilityBus.h"
+#include "platform/linux_desktop/AccessibilityBus.h"
 
 namespace platform::x11 {
 

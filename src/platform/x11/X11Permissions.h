@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Permissions.h"
-#include "platform/linux/PermissionAnswers.h"
-#include "platform/linux/WebContentRequests.h"
+#include "platform/linux_desktop/PermissionAnswers.h"
+#include "platform/linux_desktop/WebContentRequests.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 
 #include "platform/Platform.h"
 #include "platform/capture/ScreenCapture.h"
-#include "platform/linux/LinuxSystemBackend.h"
-#include "platform/linux/XdgLauncher.h"
+#include "platform/linux_desktop/LinuxSystemBackend.h"
+#include "platform/linux_desktop/XdgLauncher.h"
 #include "platform/x11/AtspiAccessibility.h"
 #include "platform/x11/X11Overlays.h"
 #include "platform/x11/X11Permissions.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Workspace.h"
-#include "platform/linux/InstalledEntries.h"
-#include "platform/linux/MotionPreference.h"
+#include "platform/linux_desktop/InstalledEntries.h"
+#include "platform/linux_desktop/MotionPreference.h"
 #include "platform/x11/WindowApplication.h"
 
 #include <memory>

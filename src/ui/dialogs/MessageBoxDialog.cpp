@@ -33,7 +33,7 @@ QPlainTextEdit* commandView(const QString& command)
 
 } // namespace
 
-MessageBoxDialog::MessageBoxDialog(const platform::ConfirmRequest& request)
+MessageBoxDialog::MessageBoxDialog(const agent::ConfirmRequest& request)
     : box_(new QMessageBox)
 {
     box_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -85,7 +85,7 @@ void MessageBoxDialog::abort()
         box_->done(-1);
 }
 
-std::unique_ptr<platform::ModalDialog> MessageBoxDialogFactory::create(const platform::ConfirmRequest& request)
+std::unique_ptr<agent::ModalDialog> MessageBoxDialogFactory::create(const agent::ConfirmRequest& request)
 {
     return std::make_unique<MessageBoxDialog>(request);
 }

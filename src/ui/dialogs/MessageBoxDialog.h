@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ModalDialog.h"
+#include "agent/ModalDialog.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -9,10 +9,10 @@ namespace ui {
 
 // A confirmation as a warning message box, shown window-modal with open() so
 // the event loop (and a stop) keeps running while it waits.
-class MessageBoxDialog final : public platform::ModalDialog {
+class MessageBoxDialog final : public agent::ModalDialog {
     Q_OBJECT
 public:
-    explicit MessageBoxDialog(const platform::ConfirmRequest& request);
+    explicit MessageBoxDialog(const agent::ConfirmRequest& request);
     ~MessageBoxDialog() override;
 
     void open() override;
@@ -27,9 +27,9 @@ private:
     bool reported_ = false;
 };
 
-class MessageBoxDialogFactory final : public platform::ModalDialogFactory {
+class MessageBoxDialogFactory final : public agent::ModalDialogFactory {
 public:
-    std::unique_ptr<platform::ModalDialog> create(const platform::ConfirmRequest& request) override;
+    std::unique_ptr<agent::ModalDialog> create(const agent::ConfirmRequest& request) override;
 };
 
 } // namespace ui

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "agent/SetupWindow.h"
 #include "core/Clock.h"
 #include "core/DelayedAction.h"
 #include "platform/Permissions.h"
-#include "platform/SetupWindow.h"
 #include "ui/setup/SetupModel.h"
 #include "ui/setup/SetupSurface.h"
 
@@ -15,7 +15,7 @@ namespace ui {
 // Guides the person to the two permissions: one window, made at the first
 // show and reused, watched once a second while in use, closed shortly after
 // both are granted.
-class Setup final : public platform::SetupWindow {
+class Setup final : public agent::SetupWindow {
 public:
     static constexpr int kPollMs = 1000;
     static constexpr int kCloseAfterMs = 900;

@@ -1,0 +1,52 @@
+#include "app/Backends.h"
+
+#include "platform/fake/FakePlatform.h"
+#include "platform/linux_desktop/LibsecretStore.h"
+#include "platform/linux_desktop/LoopbackPeers.h"
+#include "platform/linux_desktop/MachineName.h"
+#include "platform/linux_desktop/SystemLog.h"
+#include "platform/linux_desktop/XdgAutostart.h"
+#include "platform/x11/X11Platform.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+namespace app {
+
+std::unique_ptr<platform::Platform> createPlatform(const QString& name)
+{
+    if (name == QLatin1String("fake"))
+        return std::make_unique<platform::fake::FakePlatform>();
+    if (name == QLatin1String("native"))
+        return platform::x11::X11Platform::open();
+    return nullptr;
+}
+
+std::unique_ptr<platform::SecretStore> createSecretStore()
+{
+    return std::make_unique<platform::linux_desktop::LibsecretStore>();
+}
+
+bool loopbackPeerIsThisUser(quint16 ourPort, quint16 peerPort)
+{
+    return platform::linux_desktop::loopbackPeerIsThisUser(ourPort, peerPort);
+}
+
+std::unique_ptr<platform::LoginItem> createLoginItem()
+{
+    return std::make_unique<platform::linux_desktop::XdgAutostart>(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+        QCoreApplication::applicationFilePath());
+}
+
+QString computerName()
+{
+    return platform::linux_desktop::machineName();
+}
+
+void installSystemLog()
+{
+    platform::linux_desktop::installSystemLog();
+}
+
+} // namespace app

@@ -1,8 +1,19 @@
 #include "agent/ActionDispatch.h"
 
-#include "core/Json.h"
+#include <type_traits>
 
 namespace agent {
+
+namespace {
+
+QCoro::Task<StepResult> ready(StepResult result)
+{
+    co_return result;
+}
+
+const QString kUnknown = QStringLiteral("I don't know that action");
+
+} // namespace
 
 ActionDispatch::ActionDispatch(ComputerUse& computerUse, AppActions& appActions)
     : computerUse_(computerUse)
@@ -10,27 +21,29 @@ ActionDispatch::ActionDispatch(ComputerUse& computerUse, AppActions& appActions)
 {
 }
 
-QCoro::Task<StepResult> ActionDispatch::perform(QJsonObject action)
+QCoro::Task<StepResult> ActionDispatch::perform(Action action)
 {
-    const QString kind = core::json::text(action, QStringLiteral("do"));
-    if (kind == QLatin1String("cu")) {
-        co_return co_await computerUse_.run(
-            core::json::text(action, QStringLiteral("name")), core::json::object(action, QStringLiteral("input")));
-    }
-    if (kind == QLatin1String("open_app"))
-        co_return co_await appActions_.openApp(core::json::text(action, QStringLiteral("name")));
-    if (kind == QLatin1String("open_url"))
-        co_return co_await appActions_.openURL(core::json::text(action, QStringLiteral("url")));
-    if (kind == QLatin1String("system")) {
-        co_return co_await appActions_.system(core::json::text(action, QStringLiteral("action")),
-            core::json::integer(action, QStringLiteral("value")),
-            core::json::optionalText(action, QStringLiteral("name")));
-    }
-    if (kind == QLatin1String("run_command")) {
-        co_return co_await appActions_.runCommand(core::json::text(action, QStringLiteral("command")),
-            core::json::optionalText(action, QStringLiteral("why")));
-    }
-    co_return StepResult::failure(kind, QStringLiteral("I don't know that action"));
+    co_return co_await std::visit(
+        [this](auto& performed) -> QCoro::Task<StepResult> {
+            using Kind = std::decay_t<decltype(performed)>;
+            if constexpr (requires { computerUse_.perform(performed); })
+                return computerUse_.perform(performed);
+            else if constexpr (requires { appActions_.perform(performed); })
+                return appActions_.perform(performed);
+            else if constexpr (std::is_same_v<Kind, Refused>)
+                return ready(StepResult::failure(performed.action, performed.result));
+            else if constexpr (std::is_same_v<Kind, UnknownAction>) {
+                if (performed.kind == QLatin1String("cu"))
+                    return ready(StepResult::failure(performed.name, QStringLiteral("I can't do that action")));
+                return ready(StepResult::failure(performed.kind, kUnknown));
+            } else if constexpr (std::is_same_v<Kind, Ask>)
+                return ready(StepResult::failure(QStringLiteral("ask"), kUnknown));
+            else if constexpr (std::is_same_v<Kind, Confirm>)
+                return ready(StepResult::failure(QStringLiteral("confirm"), kUnknown));
+            else
+                return ready(StepResult::failure(QStringLiteral("done"), kUnknown));
+        },
+        action);
 }
 
 } // namespace agent

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "agent/Action.h"
 #include "agent/StepResult.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
 
 namespace agent {
 
@@ -12,7 +12,7 @@ namespace agent {
 class ActionPerformer {
 public:
     virtual ~ActionPerformer() = default;
-    virtual QCoro::Task<StepResult> perform(QJsonObject action) = 0;
+    virtual QCoro::Task<StepResult> perform(Action action) = 0;
 };
 
 } // namespace agent

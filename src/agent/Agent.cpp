@@ -4,13 +4,9 @@
 #include "core/Spawn.h"
 #include "core/Text.h"
 
-#include <QJsonArray>
-
 namespace agent {
 
 namespace {
-
-const QString kStopped = QStringLiteral("Okay, I stopped.");
 
 QString sayWhilePermissionsMissing(bool remote)
 {
@@ -23,21 +19,18 @@ QString sayWhilePermissionsMissing(bool remote)
 
 } // namespace
 
-Agent::Agent(ui::IslandModel& island, ui::GlowController& glow, AgentServices services, QObject* parent)
+Agent::Agent(AgentServices services, QObject* parent)
     : QObject(parent)
-    , island_(island)
-    , glow_(glow)
     , services_(services)
+    , asking_(services.clock, services.dialogs, *this)
     , computerUse_(*this,
           ComputerUseServices {
-              services.clock, services.capture, services.input, services.poster, services.accessibility, island, glow })
-    , appActions_(*this, computerUse_, services.launcher, services.workspace, services.systemControl, island)
+              services.clock, services.capture, services.input, services.poster, services.accessibility })
+    , appActions_(*this, computerUse_, services.launcher, services.workspace, services.systemControl,
+          [this] { return running_; })
     , dispatch_(computerUse_, appActions_)
+    , loop_(TurnServices { services.clock, services.capture, services.stepClient }, *this, asking_, dispatch_)
 {
-    island_.onStop = [engine = QPointer<Agent>(this)] {
-        if (engine)
-            engine->stop();
-    };
 }
 
 void Agent::start(
@@ -47,28 +40,21 @@ void Agent::start(
     stopFlag_ = false;
     taskId_ = id;
     owner_ = owner;
-    send_ = std::move(reply);
-    notes_.clear();
-    zoomPending_.reset();
-    shot_.reset();
-    pendingThumb_.reset();
-    steps_.clear();
-    stepNo_ = 0;
     remote_ = remote;
+    loop_.reset();
+    report(TaskStarted { id, remote, std::move(reply) });
     core::spawn(body(goal, context), "task");
 }
 
 QCoro::Task<> Agent::body(QString goal, QString context)
 {
-    const std::optional<TaskEnd> end = co_await waitForPermissions();
-    if (end) {
-        finish(*end);
-        co_return;
+    std::optional<TaskEnd> end = co_await waitForPermissions();
+    if (!end) {
+        services_.capture.useDisplayUnderPointer();
+        report(TurnsBegan {});
+        end = co_await loop_.run(core::text::firstChars(goal, 1000), core::text::firstChars(context, 600));
     }
-    services_.capture.useDisplayUnderPointer();
-    island_.taskStart();
-    glow_.setActive(true);
-    co_await run(core::text::firstChars(goal, 1000), core::text::firstChars(context, 600));
+    finish(*end);
 }
 
 QCoro::Task<std::optional<TaskEnd>> Agent::waitForPermissions()
@@ -79,8 +65,7 @@ QCoro::Task<std::optional<TaskEnd>> Agent::waitForPermissions()
         co_return std::nullopt;
 
     services_.setup.show(true);
-    emit(QJsonObject { { QStringLiteral("type"), QStringLiteral("say") },
-        { QStringLiteral("line"), sayWhilePermissionsMissing(remote_) } });
+    report(PermissionsMissing { sayWhilePermissionsMissing(remote_) });
     for (int look = 0; look < kPermissionLooks; ++look) {
         co_await services_.clock.sleep(1000);
         if (stopFlag_)
@@ -100,109 +85,36 @@ void Agent::note(const QString& id, const QString& text)
 {
     if (!running_ || id != taskId_)
         return;
-    notes_.append(core::text::firstChars(text, kLongestSaying));
-    if (notes_.size() > kMostNotes)
-        notes_.removeFirst();
+    loop_.note(text);
 }
 
 void Agent::resolveAnswer(const std::optional<QString>& text)
 {
-    answerTimeout_.cancel();
-    if (answerCont_.waiting())
-        answerCont_.deliver(text ? std::optional<QString>(core::text::firstChars(*text, kLongestSaying)) : text);
+    asking_.resolve(text);
 }
 
-void Agent::emit(QJsonObject message)
+void Agent::report(const TaskEvent& event)
 {
-    message.insert(QStringLiteral("id"), taskId_);
-    if (send_)
-        send_(message);
+    Q_EMIT happened(event);
 }
 
-void Agent::showOnIsland(const QString& phase, const QString& verb, const QString& object, const QString& app)
+QCoro::Task<bool> Agent::confirmInCall(QString question)
 {
-    if (!island_.taskActive())
-        return;
-    island_.setTaskPhase(phase);
-    island_.setVerb(verb);
-    island_.setObject(object);
-    if (!app.isEmpty())
-        island_.setAppName(app);
-    island_.setStep(stepNo_);
-    island_.refresh();
+    return asking_.confirmInCall(question);
 }
 
-QJsonObject Agent::statusMessage(
-    const QString& phase, const QString& verb, const QString& object, const QString& app) const
+QCoro::Task<bool> Agent::confirmOnMac(
+    QString spoken, QString title, QString info, std::optional<QString> command, QString yes, QString no)
 {
-    return QJsonObject {
-        { QStringLiteral("type"), QStringLiteral("status") },
-        { QStringLiteral("phase"), phase },
-        { QStringLiteral("verb"), verb },
-        { QStringLiteral("object"), core::text::shorten(object, 80) },
-        { QStringLiteral("app"), app },
-        { QStringLiteral("step"), stepNo_ },
-    };
-}
-
-void Agent::status(const QString& phase, const QString& verb, const QString& object)
-{
-    const QString app = services_.workspace.frontApplicationName();
-    showOnIsland(phase, verb, object, app);
-    QJsonObject message = statusMessage(phase, verb, object, app);
-    if (remote_) {
-        message.insert(
-            QStringLiteral("steps"), QJsonArray::fromStringList(steps_.mid(std::max<qsizetype>(0, steps_.size() - 8))));
-        if (pendingThumb_) {
-            message.insert(QStringLiteral("thumb"), *pendingThumb_);
-            pendingThumb_.reset();
-        }
-    }
-    emit(message);
+    return asking_.confirmOnMac(spoken, title, info, command, yes, no);
 }
 
 void Agent::finish(const TaskEnd& end)
 {
-    const QString app = services_.workspace.frontApplicationName();
-    QJsonObject closing;
-    QJsonObject last;
-    switch (end.kind) {
-    case TaskEnd::Kind::done:
-        island_.taskEnd(end.text, end.success);
-        island_.finished(end.success);
-        glow_.setMode(end.success ? ui::GlowMode::done : ui::GlowMode::error);
-        closing = end.success
-            ? statusMessage(QStringLiteral("done"), QStringLiteral("Done"), QString(), app)
-            : statusMessage(QStringLiteral("error"), QStringLiteral("Couldn't finish"), QString(), app);
-        last = { { QStringLiteral("type"), QStringLiteral("done") }, { QStringLiteral("summary"), end.text },
-            { QStringLiteral("success"), end.success } };
-        break;
-    case TaskEnd::Kind::failed:
-        island_.taskEnd(end.text, false);
-        island_.setTypingOn(false);
-        island_.addShakeTick();
-        island_.refresh();
-        glow_.setMode(ui::GlowMode::error);
-        closing = statusMessage(QStringLiteral("error"), QStringLiteral("Error"), QString(), app);
-        last = { { QStringLiteral("type"), QStringLiteral("error") }, { QStringLiteral("message"), end.text } };
-        break;
-    case TaskEnd::Kind::stopped:
-        island_.taskEnd(kStopped, true);
-        island_.stopped();
-        glow_.setMode(ui::GlowMode::calm);
-        closing = statusMessage(QStringLiteral("done"), QStringLiteral("Stopped"), QString(), app);
-        last = { { QStringLiteral("type"), QStringLiteral("done") }, { QStringLiteral("summary"), kStopped },
-            { QStringLiteral("success"), true } };
-        break;
-    }
-    emit(closing);
-    emit(last);
-    glow_.setActive(false);
+    report(TaskFinished { end });
     running_ = false;
     owner_ = nullptr;
-    send_ = nullptr;
-    answerTimeout_.cancel();
-    answerCont_.reset();
+    asking_.close();
 }
 
 void Agent::stop()

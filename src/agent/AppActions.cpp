@@ -1,11 +1,9 @@
 #include "agent/AppActions.h"
 
-#include "agent/Agent.h"
 #include "agent/ComputerUse.h"
 #include "core/PersonWords.h"
 #include "core/Text.h"
 #include "platform/Shell.h"
-#include "ui/island/IslandModel.h"
 
 namespace agent {
 
@@ -14,7 +12,6 @@ namespace {
 constexpr int kOpenedAppSettleMs = 1200;
 constexpr int kOpenedUrlSettleMs = 1500;
 constexpr double kCommandSeconds = 60;
-constexpr int kLongestCommand = 1000;
 constexpr int kLongestOutput = 4000;
 // Enough bytes for 4000 characters of any ordinary script; more is dropped as it is read.
 constexpr qsizetype kMostOutputBytes = 64 * 1024;
@@ -26,14 +23,14 @@ const QStringList kGenericBrowserWords { QStringLiteral("browser"), QStringLiter
 
 } // namespace
 
-AppActions::AppActions(Agent& agent, ComputerUse& steps, platform::Launcher& launcher, platform::Workspace& workspace,
-    sys::SystemControl& systemControl, ui::IslandModel& island)
-    : agent_(agent)
+AppActions::AppActions(TaskContext& task, ComputerUse& steps, platform::Launcher& launcher,
+    platform::Workspace& workspace, sys::SystemControl& systemControl, std::function<bool()> taskRunning)
+    : task_(task)
     , steps_(steps)
     , launcher_(launcher)
     , workspace_(workspace)
     , systemControl_(systemControl)
-    , island_(island)
+    , taskRunning_(std::move(taskRunning))
     , finder_(launcher)
 {
 }
@@ -47,8 +44,9 @@ std::optional<platform::InstalledApplication> AppActions::named(const QString& n
     return finder_.findApp(name);
 }
 
-QCoro::Task<StepResult> AppActions::openApp(QString name)
+QCoro::Task<StepResult> AppActions::perform(OpenApp open)
 {
+    const QString name = open.name;
     steps_.begin(QStringLiteral("Opening"), name);
     const std::optional<platform::InstalledApplication> found = named(name);
     bool opened = false;
@@ -57,7 +55,7 @@ QCoro::Task<StepResult> AppActions::openApp(QString name)
     if (!opened)
         opened = co_await launcher_.openNamed(name);
     if (opened)
-        island_.openedApp(name, found ? std::optional<QString>(found->location) : std::nullopt);
+        task_.report(AppOpened { name, found ? std::optional<QString>(found->location) : std::nullopt });
     co_await steps_.settle(kOpenedAppSettleMs);
     const QString action = QStringLiteral("open_app ") + name;
     if (!opened)
@@ -66,48 +64,36 @@ QCoro::Task<StepResult> AppActions::openApp(QString name)
         QStringLiteral("Opened ") + name, false, {} };
 }
 
-QCoro::Task<StepResult> AppActions::openURL(QString text)
+QCoro::Task<StepResult> AppActions::perform(OpenUrl open)
 {
-    const QString action = QStringLiteral("open_url ") + text;
-    const QUrl address(text, QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        co_return StepResult::failure(action, QStringLiteral("that is not a web address"));
-    const QString host = address.host().isEmpty() ? text : address.host();
+    const QString action = QStringLiteral("open_url ") + open.text;
+    const QString host = open.address.host().isEmpty() ? open.text : open.address.host();
     steps_.begin(QStringLiteral("Opening"), host);
-    co_await launcher_.openAddress(address);
-    island_.setLaunchIsLink(true);
-    island_.launch(QImage());
+    co_await launcher_.openAddress(open.address);
+    task_.report(AddressOpened {});
     co_await steps_.settle(kOpenedUrlSettleMs);
     co_return StepResult { action, QStringLiteral("opened in the browser"), QStringLiteral("Opened ") + host, false,
         {} };
 }
 
-QCoro::Task<StepResult> AppActions::runCommand(QString command, std::optional<QString> why)
+QCoro::Task<StepResult> AppActions::perform(RunCommand run)
 {
+    const QString command = run.command;
     const QString action = QStringLiteral("run_command ") + core::text::shorten(command, 120);
-    if (command.trimmed().isEmpty())
-        co_return StepResult::failure(action, QStringLiteral("empty command"));
-    if (core::text::length(command) > kLongestCommand || command.contains(QLatin1Char('\n'))
-        || command.contains(QLatin1Char('\r'))) {
-        co_return StepResult::failure(action,
-            QStringLiteral("refused: a command must be one line and at most 1000 characters. Do it with simpler "
-                           "steps or another way"));
-    }
-    if (agent_.remote()) {
+    if (task_.remote()) {
         co_return StepResult::failure(action,
             QStringLiteral("refused: commands in Terminal only run when someone at this Mac presses Run, and this "
                            "task came from their other device. Do it another way (the apps, Finder, the menus)"));
     }
     const bool allowed
-        = co_await agent_.confirmOnMac(core::words::forPerson(QStringLiteral("Press Run on your %computer to run: "))
+        = co_await task_.confirmOnMac(core::words::forPerson(QStringLiteral("Press Run on your %computer to run: "))
                 + core::text::shorten(command, 200),
-            QStringLiteral("Run this in Terminal?"), why.value_or(QString()), command, QStringLiteral("Run"),
+            QStringLiteral("Run this in Terminal?"), run.why.value_or(QString()), command, QStringLiteral("Run"),
             QStringLiteral("Don't Run"));
     if (!allowed) {
         co_return StepResult::failure(action,
-            agent_.stopFlag() ? QStringLiteral("stopped")
-                              : QStringLiteral("the person did not press Run on the Mac. Did not run it"));
+            task_.stopFlag() ? QStringLiteral("stopped")
+                             : QStringLiteral("the person did not press Run on the Mac. Did not run it"));
     }
     steps_.begin(QStringLiteral("Running"), core::text::shorten(command, 40));
     const QStringList arguments { QStringLiteral("-lc"), command };
@@ -123,11 +109,11 @@ QCoro::Task<StepResult> AppActions::runCommand(QString command, std::optional<QS
     co_return StepResult { action, result, QStringLiteral("Ran a command"), false, {} };
 }
 
-QCoro::Task<StepResult> AppActions::system(QString action, std::optional<int> value, std::optional<QString> name)
+QCoro::Task<StepResult> AppActions::perform(QuickCommand command)
 {
-    steps_.begin(QStringLiteral("Doing"), QString(action).replace(QLatin1Char('_'), QLatin1Char(' ')));
-    const std::optional<QString> message = co_await systemControl_.run(action, value, name);
-    const QString done = QStringLiteral("system ") + action;
+    steps_.begin(QStringLiteral("Doing"), QString(command.action).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    const std::optional<QString> message = co_await systemControl_.run(command.action, command.value, command.name);
+    const QString done = QStringLiteral("system ") + command.action;
     if (!message)
         co_return StepResult::failure(done, QStringLiteral("that control is not available"));
     co_return StepResult { done, *message, core::text::shorten(*message, 40), false, {} };
@@ -135,7 +121,7 @@ QCoro::Task<StepResult> AppActions::system(QString action, std::optional<int> va
 
 QCoro::Task<std::optional<QuickOpened>> AppActions::quickOpen(QString name)
 {
-    if (agent_.running())
+    if (taskRunning_())
         co_return std::nullopt;
     std::optional<platform::InstalledApplication> found = named(name);
     bool instead = false;
@@ -149,7 +135,7 @@ QCoro::Task<std::optional<QuickOpened>> AppActions::quickOpen(QString name)
     const bool opened = co_await launcher_.open(*found);
     if (!opened)
         co_return std::nullopt;
-    island_.openedApp(name, found->location);
+    task_.report(AppOpened { name, found->location });
     co_return QuickOpened { found->name, instead };
 }
 

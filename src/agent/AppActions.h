@@ -1,20 +1,19 @@
 #pragma once
 
+#include "agent/Action.h"
 #include "agent/AppFinder.h"
 #include "agent/StepResult.h"
+#include "agent/TaskContext.h"
 #include "platform/Launcher.h"
 #include "platform/Workspace.h"
 #include "sys/SystemControl.h"
 
 #include <QCoroTask>
 
-namespace ui {
-class IslandModel;
-}
+#include <functional>
 
 namespace agent {
 
-class Agent;
 class ComputerUse;
 
 // What `quickOpen` opened: its name, and whether it stands in for what was asked.
@@ -27,14 +26,14 @@ struct QuickOpened {
 // one-line command once the person at this computer pressed Run.
 class AppActions {
 public:
-    AppActions(Agent& agent, ComputerUse& steps, platform::Launcher& launcher, platform::Workspace& workspace,
-        sys::SystemControl& systemControl, ui::IslandModel& island);
+    // `taskRunning` says whether a task runs, which keeps `quickOpen` out of its way.
+    AppActions(TaskContext& task, ComputerUse& steps, platform::Launcher& launcher, platform::Workspace& workspace,
+        sys::SystemControl& systemControl, std::function<bool()> taskRunning);
 
-    QCoro::Task<StepResult> openApp(QString name);
-    QCoro::Task<StepResult> openURL(QString text);
-    QCoro::Task<StepResult> runCommand(QString command, std::optional<QString> why);
-    // A quick system control ("volume_up", "dark_mode", ...).
-    QCoro::Task<StepResult> system(QString action, std::optional<int> value, std::optional<QString> name);
+    QCoro::Task<StepResult> perform(OpenApp open);
+    QCoro::Task<StepResult> perform(OpenUrl open);
+    QCoro::Task<StepResult> perform(RunCommand run);
+    QCoro::Task<StepResult> perform(QuickCommand command);
     // Opens an application without a task (a client's "openApp"); nothing
     // while a task runs or when nothing fits.
     QCoro::Task<std::optional<QuickOpened>> quickOpen(QString name);
@@ -46,12 +45,12 @@ private:
     // default browser, not whichever browser the finder meets first.
     std::optional<platform::InstalledApplication> named(const QString& name) const;
 
-    Agent& agent_;
+    TaskContext& task_;
     ComputerUse& steps_;
     platform::Launcher& launcher_;
     platform::Workspace& workspace_;
     sys::SystemControl& systemControl_;
-    ui::IslandModel& island_;
+    std::function<bool()> taskRunning_;
     AppFinder finder_;
 };
 

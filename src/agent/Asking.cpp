@@ -1,95 +1,64 @@
-#include "agent/Agent.h"
+#include "agent/Asking.h"
 
 #include "agent/YesNo.h"
-#include "core/PersonWords.h"
+#include "core/Text.h"
 
 namespace agent {
 
-QCoro::Task<std::optional<QString>> Agent::askUser(QString question)
+Asking::Asking(core::Clock& clock, Dialogs& dialogs, TaskContext& task)
+    : clock_(clock)
+    , dialogs_(dialogs)
+    , task_(task)
 {
-    const QString app = services_.workspace.frontApplicationName();
-    island_.ask(question);
-    island_.setTypingOn(false);
-    island_.addJiggleTick();
-    island_.refresh();
-    glow_.setMode(ui::GlowMode::calm);
-    showOnIsland(QStringLiteral("asking"), QStringLiteral("Asking you"), QString(), app);
-    emit(statusMessage(QStringLiteral("asking"), QStringLiteral("Asking you"), QString(), app));
-    emit(QJsonObject { { QStringLiteral("type"), QStringLiteral("ask") }, { QStringLiteral("question"), question } });
+}
 
-    answerCont_.reset();
-    answerTimeout_.start(services_.clock, kAnswerWaitMs, [this] { resolveAnswer(std::nullopt); });
-    const std::optional<QString> reply = co_await answerCont_.wait();
-
-    if (!stopFlag_) {
-        status(QStringLiteral("thinking"), QStringLiteral("Thinking"), QString());
-        island_.setTypingOn(false);
-        island_.refresh();
-        glow_.setMode(ui::GlowMode::thinking);
-    }
+QCoro::Task<std::optional<QString>> Asking::ask(QString question)
+{
+    task_.report(Asked { question });
+    answer_.reset();
+    answerTimeout_.start(clock_, kAnswerWaitMs, [this] { resolve(std::nullopt); });
+    const std::optional<QString> reply = co_await answer_.wait();
+    if (!task_.stopFlag())
+        task_.report(Thinking {});
     co_return reply;
 }
 
-QCoro::Task<std::optional<TaskEnd>> Agent::questionAction(QString kind, QString question, Run& run)
+QCoro::Task<bool> Asking::confirmInCall(QString question)
 {
-    const std::optional<QString> reply = co_await askUser(question);
-    if (!reply) {
-        if (stopFlag_)
-            co_return TaskEnd::stopped();
-        co_return TaskEnd::done(QStringLiteral("I didn't hear back, so I'll leave it there."), true);
-    }
-
-    run.addAnswer(question + QStringLiteral(" -> ") + *reply);
-    const bool confirm = kind == QLatin1String("confirm");
-    const bool yes = isYes(*reply);
-    const bool no = !yes && isNo(*reply);
-    QString result;
-    if (!confirm)
-        result = QStringLiteral("they said: ") + *reply;
-    else if (yes)
-        result = QStringLiteral("they said yes: do it now");
-    else if (no)
-        result = QStringLiteral("they said no: do not do it");
-    else
-        result
-            = QStringLiteral("they want a change first: ") + *reply + QStringLiteral(". Make it, then confirm again");
-    run.history.append(
-        { (confirm ? QStringLiteral("asked to confirm: ") : QStringLiteral("asked: ")) + question, result });
-
-    if (confirm && no)
-        co_return TaskEnd::done(QStringLiteral("Okay, I didn't do that."), true);
-    co_return std::nullopt;
-}
-
-QCoro::Task<bool> Agent::confirmInCall(QString question)
-{
-    const std::optional<QString> reply = co_await askUser(question);
+    const std::optional<QString> reply = co_await ask(question);
     if (!reply)
         co_return false;
-    if (!stopFlag_)
-        status(QStringLiteral("thinking"), QStringLiteral("Thinking"), QString());
-    co_return isYes(*reply) && !isNo(*reply) && !stopFlag_;
+    if (!task_.stopFlag())
+        task_.report(ConfirmationAnswered {});
+    co_return isYes(*reply) && !isNo(*reply) && !task_.stopFlag();
 }
 
-QCoro::Task<bool> Agent::confirmOnMac(
+QCoro::Task<bool> Asking::confirmOnMac(
     QString spoken, QString title, QString info, std::optional<QString> command, QString yes, QString no)
 {
-    const QString app = services_.workspace.frontApplicationName();
-    island_.ask(core::words::forPerson(QStringLiteral("Waiting for you on the %computer: ")) + spoken);
-    showOnIsland(QStringLiteral("asking"), QStringLiteral("Waiting for you"), QString(), app);
-    emit(statusMessage(QStringLiteral("asking"), QStringLiteral("Waiting for you"),
-        core::words::forPerson(QStringLiteral("on the %computer")), app));
-    emit(QJsonObject { { QStringLiteral("type"), QStringLiteral("ask") }, { QStringLiteral("question"), spoken } });
-
-    co_await services_.clock.sleep(150);
-    if (stopFlag_)
+    task_.report(ConsentNeeded { spoken });
+    co_await clock_.sleep(150);
+    if (task_.stopFlag())
         co_return false;
     agent::ConfirmRequest request { title, info, command, yes, no, true };
-    const bool confirmed = co_await services_.dialogs.confirm(request);
-    if (stopFlag_)
+    const bool confirmed = co_await dialogs_.confirm(request);
+    if (task_.stopFlag())
         co_return false;
-    status(QStringLiteral("thinking"), QStringLiteral("Thinking"), QString());
+    task_.report(ConfirmationAnswered {});
     co_return confirmed;
+}
+
+void Asking::resolve(const std::optional<QString>& text)
+{
+    answerTimeout_.cancel();
+    if (answer_.waiting())
+        answer_.deliver(text ? std::optional<QString>(core::text::firstChars(*text, kLongestSaying)) : text);
+}
+
+void Asking::close()
+{
+    answerTimeout_.cancel();
+    answer_.reset();
 }
 
 } // namespace agent

@@ -1,17 +1,9 @@
-#include "agent/Agent.h"
 #include "agent/ComputerUse.h"
-#include "core/Json.h"
 #include "core/Text.h"
-#include "ui/island/IslandModel.h"
-
-#include <cmath>
 
 namespace agent {
 
 namespace {
-
-constexpr int kKeyHoldMs = 30;
-constexpr double kLongestHoldS = 10;
 
 // Combinations after which the screen usually changes.
 bool opensSomething(const QString& text)
@@ -21,23 +13,11 @@ bool opensSomething(const QString& text)
         || lower.contains(QLatin1String("cmd")) || lower.contains(QLatin1String("super"));
 }
 
-int holdMs(const QString& name, const QJsonObject& input)
-{
-    if (name == QLatin1String("key"))
-        return kKeyHoldMs;
-    const double seconds = core::json::number(input, QStringLiteral("duration")).value_or(1);
-    if (seconds >= kLongestHoldS)
-        return int(kLongestHoldS * 1000);
-    if (seconds <= 0)
-        return kKeyHoldMs;
-    return int(std::trunc(seconds * 1000));
-}
-
 } // namespace
 
-QCoro::Task<StepResult> ComputerUse::type(QJsonObject input)
+QCoro::Task<StepResult> ComputerUse::perform(Type type)
 {
-    const QString text = core::json::text(input, QStringLiteral("text"));
+    const QString text = type.text;
     const bool secure = co_await s_.accessibility.focusedIsSecure();
     if (secure) {
         co_return StepResult::failure(QStringLiteral("type"),
@@ -46,20 +26,17 @@ QCoro::Task<StepResult> ComputerUse::type(QJsonObject input)
     }
     begin(QStringLiteral("Typing"), core::text::shorten(text, 40));
     co_await s_.input.type(
-        text, [this] { return agent_.stopFlag(); },
-        [this](const QString& typed) {
-            s_.island.setTyped(typed);
-            s_.island.setTypingOn(true);
-            s_.island.refresh();
-        });
+        text, [this] { return task_.stopFlag(); },
+        [this](const QString& typed) { task_.report(TypedSoFar { typed }); });
     co_await settle(300);
     co_return StepResult { QStringLiteral("type \"") + core::text::shorten(text, 60) + QLatin1Char('"'),
         QStringLiteral("done"), QStringLiteral("Typed ") + core::text::shorten(text, 28), false, {} };
 }
 
-QCoro::Task<StepResult> ComputerUse::key(QString name, QJsonObject input)
+QCoro::Task<StepResult> ComputerUse::perform(Key key)
 {
-    const QString text = core::json::text(input, QStringLiteral("text"));
+    const QString name = key.hold ? QStringLiteral("hold_key") : QStringLiteral("key");
+    const QString text = key.combination;
     const std::optional<platform::Input::Combo> combo = s_.input.parse(text);
     if (!combo)
         co_return StepResult::failure(name + QLatin1Char(' ') + text, QStringLiteral("I don't know that key"));
@@ -72,7 +49,7 @@ QCoro::Task<StepResult> ComputerUse::key(QString name, QJsonObject input)
     }
     begin(QStringLiteral("Pressing"), text);
     const QString before = co_await s_.accessibility.frontWindow();
-    co_await s_.input.press(*combo, holdMs(name, input));
+    co_await s_.input.press(*combo, key.holdMs);
     QString result = QStringLiteral("done");
     if (opensSomething(text))
         result = co_await settler_.settleScreen(before);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,8 @@ struct StepResult {
     std::optional<QString> line; // a sentence for the person, shown as the step text
     bool failed = false; // drops the rest of the batch
     std::optional<QString> endTask; // ends the task successfully with this summary
+    // A closer picture for the next step request, as the step service reads it.
+    std::optional<QJsonObject> zoom = std::nullopt;
 
     static StepResult failure(const QString& action, const QString& result)
     {

@@ -1,12 +1,13 @@
-#include "agent/Agent.h"
+#include "agent/TurnLoop.h"
 
+#include "agent/ActionParser.h"
 #include "agent/AgentError.h"
-#include "core/Json.h"
-#include "core/PersonWords.h"
+#include "agent/YesNo.h"
 #include "core/Text.h"
 
-#include <QJsonArray>
 #include <QRegularExpression>
+
+#include <type_traits>
 
 namespace agent {
 
@@ -35,7 +36,37 @@ QString withoutCoordinates(QString text)
 
 } // namespace
 
-QCoro::Task<> Agent::run(QString goal, QString context)
+void TurnLoop::Run::addAnswer(const QString& answer)
+{
+    answers.append(answer);
+    if (answers.size() > kMostAnswers)
+        answers.removeFirst();
+}
+
+TurnLoop::TurnLoop(TurnServices services, TaskContext& task, Asking& asking, ActionPerformer& performer)
+    : services_(services)
+    , task_(task)
+    , asking_(asking)
+    , performer_(&performer)
+{
+}
+
+void TurnLoop::reset()
+{
+    notes_.clear();
+    picture_.reset();
+    closerPicture_.reset();
+    step_ = 0;
+}
+
+void TurnLoop::note(const QString& text)
+{
+    notes_.append(core::text::firstChars(text, Asking::kLongestSaying));
+    if (notes_.size() > kMostNotes)
+        notes_.removeFirst();
+}
+
+QCoro::Task<TaskEnd> TurnLoop::run(QString goal, QString context)
 {
     TaskEnd end = TaskEnd::failed(kSomethingWrong);
     try {
@@ -44,10 +75,10 @@ QCoro::Task<> Agent::run(QString goal, QString context)
         // A fault in a collaborator must still end the task, or the host stays busy for good.
         end = TaskEnd::failed(kSomethingWrong);
     }
-    finish(end);
+    co_return end;
 }
 
-void Agent::foldNotes(Run& run)
+void TurnLoop::foldNotes(Run& run)
 {
     if (notes_.isEmpty())
         return;
@@ -57,16 +88,16 @@ void Agent::foldNotes(Run& run)
     notes_.clear();
 }
 
-QCoro::Task<TaskEnd> Agent::turns(QString goal, QString context)
+QCoro::Task<TaskEnd> TurnLoop::turns(QString goal, QString context)
 {
     Run run;
-    if (stopFlag_)
+    if (task_.stopFlag())
         co_return TaskEnd::stopped();
     for (;;) {
         foldNotes(run);
-        status(QStringLiteral("looking"), QStringLiteral("Looking"), QStringLiteral("at the screen"));
+        task_.report(Looking {});
 
-        std::optional<platform::Shot> picture = co_await services_.capture.shot(windowIDs());
+        std::optional<platform::Shot> picture = co_await services_.capture.shot(task_.excludedWindows());
         if (!picture) {
             if (run.failedCaptures == kMaxFailedCaptures)
                 co_return TaskEnd::failed(kCantSee);
@@ -74,29 +105,21 @@ QCoro::Task<TaskEnd> Agent::turns(QString goal, QString context)
                 { QStringLiteral("look at the screen"), QStringLiteral("the picture failed, trying again") });
             co_await services_.clock.sleep(kCaptureRetryMs);
             ++run.failedCaptures;
-            if (stopFlag_)
+            if (task_.stopFlag())
                 co_return TaskEnd::stopped();
             continue;
         }
 
-        shot_ = *picture;
-        if (remote_)
-            pendingThumb_ = services_.capture.thumb(picture->jpeg);
-        island_.setThumb(QImage::fromData(picture->jpeg, "JPEG"));
-        island_.refresh();
-        island_.screenshotTaken();
-        glow_.model().setShotAt(services_.clock.now());
-        if (stopFlag_)
+        picture_ = *picture;
+        task_.report(PictureTaken { *picture });
+        if (task_.stopFlag())
             co_return TaskEnd::stopped();
 
-        status(QStringLiteral("thinking"), QStringLiteral("Thinking"), QString());
-        island_.setTypingOn(false);
-        island_.refresh();
-        glow_.setMode(ui::GlowMode::thinking);
+        task_.report(Thinking {});
 
         // Named first: g++ 12 miscompiles a braced initializer inside a co_await expression.
         StepRequest request { goal, context, run.history, run.answers, *picture,
-            std::exchange(zoomPending_, std::nullopt), [this] { return stopFlag_; } };
+            std::exchange(closerPicture_, std::nullopt), [this] { return task_.stopFlag(); } };
         QJsonArray actions;
         try {
             actions = co_await services_.stepClient.ask(std::move(request));
@@ -105,7 +128,7 @@ QCoro::Task<TaskEnd> Agent::turns(QString goal, QString context)
         } catch (...) {
             co_return TaskEnd::failed(kSomethingWrong);
         }
-        if (stopFlag_)
+        if (task_.stopFlag())
             co_return TaskEnd::stopped();
 
         const std::optional<TaskEnd> end = co_await performBatch(actions, run);
@@ -114,39 +137,41 @@ QCoro::Task<TaskEnd> Agent::turns(QString goal, QString context)
 
         if (run.history.size() > kHistoryKept)
             run.history.remove(0, run.history.size() - kHistoryKept);
-        if (stopFlag_)
+        if (task_.stopFlag())
             co_return TaskEnd::stopped();
     }
 }
 
-QCoro::Task<std::optional<TaskEnd>> Agent::performBatch(QJsonArray actions, Run& run)
+QCoro::Task<std::optional<TaskEnd>> TurnLoop::performBatch(QJsonArray actions, Run& run)
 {
     for (const QJsonValue& value : actions) {
-        const QJsonObject action = value.toObject();
-        if (stopFlag_)
+        const Action action = parseAction(value.toObject());
+        if (task_.stopFlag())
             co_return TaskEnd::stopped();
-        const QString kind = core::json::text(action, QStringLiteral("do"));
 
-        if (kind == QLatin1String("done")) {
+        if (const Done* done = std::get_if<Done>(&action)) {
             // The service has not seen what the person said meanwhile: show it first.
             if (!notes_.isEmpty())
                 co_return std::nullopt;
-            co_return TaskEnd::done(core::json::text(action, QStringLiteral("summary"), QStringLiteral("Done.")),
-                core::json::flag(action, QStringLiteral("success"), true));
+            co_return TaskEnd::done(done->summary, done->success);
         }
+        if (const Ask* ask = std::get_if<Ask>(&action))
+            co_return co_await question(ask->question, false, run);
+        if (const Confirm* confirm = std::get_if<Confirm>(&action))
+            co_return co_await question(confirm->question, true, run);
 
-        if (kind == QLatin1String("ask") || kind == QLatin1String("confirm"))
-            co_return co_await questionAction(kind, core::json::text(action, QStringLiteral("question")), run);
-
-        ++stepNo_;
-        if (stepNo_ > kMaxActions)
+        ++step_;
+        task_.report(StepCounted { step_ });
+        if (step_ > kMaxActions)
             co_return TaskEnd::done(kTooManySteps, false);
 
         const StepResult performed = co_await performer_->perform(action);
-        if (!performed.failed)
-            steps_.append(core::text::shorten(performed.line.value_or(performed.action), 60));
-        island_.stepDone();
+        task_.report(StepDone { performed.failed
+                ? std::nullopt
+                : std::optional<QString>(core::text::shorten(performed.line.value_or(performed.action), 60)) });
         run.history.append({ performed.action, performed.result });
+        if (performed.zoom)
+            closerPicture_ = performed.zoom;
         if (const std::optional<TaskEnd> end = guardRepeats(performed, run))
             co_return end;
         if (performed.endTask)
@@ -157,7 +182,37 @@ QCoro::Task<std::optional<TaskEnd>> Agent::performBatch(QJsonArray actions, Run&
     co_return std::nullopt;
 }
 
-std::optional<TaskEnd> Agent::guardRepeats(const StepResult& performed, Run& run)
+QCoro::Task<std::optional<TaskEnd>> TurnLoop::question(QString question, bool confirm, Run& run)
+{
+    const std::optional<QString> reply = co_await asking_.ask(question);
+    if (!reply) {
+        if (task_.stopFlag())
+            co_return TaskEnd::stopped();
+        co_return TaskEnd::done(QStringLiteral("I didn't hear back, so I'll leave it there."), true);
+    }
+
+    run.addAnswer(question + QStringLiteral(" -> ") + *reply);
+    const bool yes = isYes(*reply);
+    const bool no = !yes && isNo(*reply);
+    QString result;
+    if (!confirm)
+        result = QStringLiteral("they said: ") + *reply;
+    else if (yes)
+        result = QStringLiteral("they said yes: do it now");
+    else if (no)
+        result = QStringLiteral("they said no: do not do it");
+    else
+        result
+            = QStringLiteral("they want a change first: ") + *reply + QStringLiteral(". Make it, then confirm again");
+    run.history.append(
+        { (confirm ? QStringLiteral("asked to confirm: ") : QStringLiteral("asked: ")) + question, result });
+
+    if (confirm && no)
+        co_return TaskEnd::done(QStringLiteral("Okay, I didn't do that."), true);
+    co_return std::nullopt;
+}
+
+std::optional<TaskEnd> TurnLoop::guardRepeats(const StepResult& performed, Run& run)
 {
     if (run.history.size() < 3)
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "app/HostQuickCommands.h"
 #include "app/MenuRequests.h"
 #include "app/Router.h"
+#include "app/TaskPresenter.h"
 #include "app/Tray.h"
 #include "core/RealClock.h"
 #include "net/Relay.h"
@@ -19,8 +20,8 @@
 #include "ui/dialogs/MessageBoxDialog.h"
 #include "ui/glow/GlowController.h"
 #include "ui/glow/GlowPanel.h"
-#include "ui/island/IslandPanel.h"
 #include "ui/island/IslandModel.h"
+#include "ui/island/IslandPanel.h"
 #include "ui/setup/Setup.h"
 
 #include <QNetworkAccessManager>
@@ -69,6 +70,7 @@ private:
     platform::Accessibility accessibility_;
     sys::SystemControl systemControl_;
     agent::Agent agent_;
+    TaskPresenter presenter_;
     AccountPairing pairing_;
     HostQuickCommands commands_;
     Router router_;

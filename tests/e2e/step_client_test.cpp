@@ -210,12 +210,11 @@ private Q_SLOTS:
         QTest::newRow("200 actions not a list, error text")
             << QJsonArray { turn(200, QJsonObject { { "actions", "click" }, { "error", "Malformed." } }) } << -1
             << "Malformed." << 1 << QList<int> {};
-        QTest::newRow("429 three times, empty error")
-            << QJsonArray { turn(429, QJsonObject { { "error", "" } }), turn(429, QJsonObject { { "error", "" } }),
-                   turn(429, QJsonObject { { "error", "" } }) }
-            << -1 << kNoAnswer << 3 << QList<int> { 800, 2000 };
-        QTest::newRow("400 blank error")
-            << QJsonArray { turn(400, QJsonObject { { "error", " \n " } }) } << -1 << kNoAnswer << 1 << QList<int> {};
+        QTest::newRow("429 three times, empty error") << QJsonArray { turn(429, QJsonObject { { "error", "" } }),
+            turn(429, QJsonObject { { "error", "" } }), turn(429, QJsonObject { { "error", "" } }) }
+                                                      << -1 << kNoAnswer << 3 << QList<int> { 800, 2000 };
+        QTest::newRow("400 blank error") << QJsonArray { turn(400, QJsonObject { { "error", " \n " } }) } << -1
+                                         << kNoAnswer << 1 << QList<int> {};
         QTest::newRow("400 error not text")
             << QJsonArray { turn(400, QJsonObject { { "error", 42 } }) } << -1 << kNoAnswer << 1 << QList<int> {};
         QTest::newRow("slow but in time") << QJsonArray { QJsonObject { { "delayMs", 300 }, { "actions", one } } } << 1
@@ -341,9 +340,12 @@ private Q_SLOTS:
         platform::fake::FakeWorkspace workspace;
         client = std::make_unique<agent::ServiceStepClient>(network, account, workspace, clock);
         EngineRig rig(client.get());
-        rig.performer.beforeResult = [&](const QJsonObject& action) {
-            if (action.value("name").toString() == "zoom")
-                rig.agent.zoomPending() = QJsonObject { { "screenshot", "closer" } };
+        const ScriptedPerformer::Rule plain = rig.performer.rule;
+        rig.performer.rule = [&](const agent::Action& action) {
+            agent::StepResult result = plain(action);
+            if (ScriptedPerformer::name(action) == "zoom")
+                result.zoom = QJsonObject { { "screenshot", "closer" } };
+            return result;
         };
 
         rig.startTask("t9", "file the report");

@@ -3,10 +3,10 @@
 #include "core/Json.h"
 
 EngineRig::EngineRig(agent::StepClient* stepService, bool scriptedActions)
-    : agent(island, glow,
-        agent::AgentServices { clock, platform.fakeCapture, platform.fakePermissions, platform.fakeWorkspace, setup,
-            dialogs, stepService ? *stepService : stepClient, input, platform.fakePoster, accessibility,
-            platform.fakeLauncher, systemControl })
+    : agent(agent::AgentServices { clock, platform.fakeCapture, platform.fakePermissions, platform.fakeWorkspace, setup,
+        dialogs, stepService ? *stepService : stepClient, input, platform.fakePoster, accessibility,
+        platform.fakeLauncher, systemControl })
+    , presenter(agent, island, glow, app::TaskPresenterServices { clock, platform.fakeWorkspace, platform.fakeCapture })
     , router(app::RouterServices { agent, island, platform.fakePermissions, account, commands, pairing })
 {
     if (scriptedActions)

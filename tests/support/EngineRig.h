@@ -11,6 +11,7 @@
 #include "agent/Agent.h"
 #include "agent/Dialogs.h"
 #include "app/Router.h"
+#include "app/TaskPresenter.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakePlatform.h"
 #include "ui/glow/GlowController.h"
@@ -40,6 +41,7 @@ struct EngineRig {
     platform::Accessibility accessibility { platform.fakeAccessibility };
     sys::SystemControl systemControl { platform.fakeSystem, clock };
     agent::Agent agent;
+    app::TaskPresenter presenter;
     FakeAccount account;
     FakeQuickCommands commands;
     FakePairing pairing;

@@ -163,7 +163,7 @@ private Q_SLOTS:
             QVERIFY(rig.platform.fakeLauncher.opened.isEmpty());
             return;
         }
-        QCOMPARE(rig.agent.steps().value(0), line);
+        QCOMPARE(rig.presenter.steps().value(0), line);
         QVERIFY(rig.island.launchIsLink());
         QCOMPARE(rig.platform.fakeLauncher.opened.size(), 1);
     }

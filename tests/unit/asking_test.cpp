@@ -19,7 +19,7 @@ public:
         : agent_(agent)
     {
     }
-    QCoro::Task<agent::StepResult> perform(QJsonObject) override
+    QCoro::Task<agent::StepResult> perform(agent::Action) override
     {
         const bool allowed = co_await agent_.confirmOnMac("Shall I press Send?", "Press Send?", "It sends the mail.",
             QStringLiteral("rm -rf build"), "Press", "Don't");

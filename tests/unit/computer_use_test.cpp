@@ -181,7 +181,7 @@ private Q_SLOTS:
         const bool failed = !result.startsWith("done") && !result.startsWith("the ");
         if (failed)
             return;
-        QCOMPARE(rig.agent.steps().value(0), line.isEmpty() ? done : line);
+        QCOMPARE(rig.presenter.steps().value(0), line.isEmpty() ? done : line);
     }
 
     void clampsAndDefaults_data()

@@ -20,6 +20,34 @@ QJsonObject cu(const QString& name)
     return act(QStringLiteral("cu"), { { "name", name } });
 }
 
+// An event as a line: its kind and what it carries that the test needs.
+QString eventLine(const agent::TaskEvent& event)
+{
+    return std::visit(
+        [](const auto& e) -> QString {
+            using Kind = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<Kind, agent::TaskStarted>)
+                return "started " + e.id;
+            else if constexpr (std::is_same_v<Kind, agent::TurnsBegan>)
+                return "turns";
+            else if constexpr (std::is_same_v<Kind, agent::Looking>)
+                return "looking";
+            else if constexpr (std::is_same_v<Kind, agent::PictureTaken>)
+                return QStringLiteral("picture %1x%2").arg(e.shot.w).arg(e.shot.h);
+            else if constexpr (std::is_same_v<Kind, agent::Thinking>)
+                return "thinking";
+            else if constexpr (std::is_same_v<Kind, agent::StepCounted>)
+                return QStringLiteral("step %1").arg(e.step);
+            else if constexpr (std::is_same_v<Kind, agent::StepDone>)
+                return "done " + e.shown.value_or("(failed)");
+            else if constexpr (std::is_same_v<Kind, agent::TaskFinished>)
+                return "finished " + e.end.text;
+            else
+                return "other";
+        },
+        event);
+}
+
 int countEntries(const agent::History& history, const QString& action)
 {
     return int(std::count_if(history.begin(), history.end(), [&](const auto& e) { return e.action == action; }));
@@ -75,6 +103,27 @@ private Q_SLOTS:
         QCOMPARE(rig.glowWindow.fades.last().seconds, 1.1);
     }
 
+    void theEngineReportsWhatHappensInOrder()
+    {
+        EngineRig rig;
+        QStringList seen;
+        QObject::connect(
+            &rig.agent, &agent::Agent::happened, [&](const agent::TaskEvent& event) { seen.append(eventLine(event)); });
+        rig.performer.rule = [](const agent::Action& action) {
+            return ScriptedPerformer::name(action) == "b" ? agent::StepResult::failure("b", "no coordinate")
+                                                          : agent::StepResult { "a", "done", "Did a", false, {} };
+        };
+        rig.stepClient.answer(batch({ cu("a"), cu("b") }));
+        rig.stepClient.answer(batch({ act("done", { { "summary", "All set." } }) }));
+        rig.startTask("t7");
+        const platform::Shot shot = rig.stepClient.requests.value(0).pic;
+        QVERIFY(shot.w > 0);
+        const QString picture = QStringLiteral("picture %1x%2").arg(shot.w).arg(shot.h);
+        QCOMPARE(seen,
+            QStringList({ "started t7", "turns", "looking", picture, "thinking", "step 1", "done Did a", "step 2",
+                "done (failed)", "looking", picture, "thinking", "finished All set." }));
+    }
+
     void remoteStatusCarriesStepsAndOneThumbPerPicture()
     {
         EngineRig rig;
@@ -124,7 +173,7 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(QString, shown);
         EngineRig rig;
-        rig.performer.rule = [&](const QJsonObject&) {
+        rig.performer.rule = [&](const agent::Action&) {
             agent::StepResult r { action, "done", std::nullopt, false, std::nullopt };
             if (!line.isEmpty())
                 r.line = line;
@@ -132,7 +181,7 @@ private Q_SLOTS:
         };
         rig.stepClient.answer(batch({ cu("x") }));
         rig.startTask();
-        QCOMPARE(rig.agent.steps(), QStringList({ shown }));
+        QCOMPARE(rig.presenter.steps(), QStringList({ shown }));
     }
 
     void permissionWaitSaysOnceAndGoesOnWhenGranted()
@@ -269,7 +318,7 @@ private Q_SLOTS:
     {
         EngineRig rig;
         int n = 0;
-        rig.performer.rule = [&](const QJsonObject&) {
+        rig.performer.rule = [&](const agent::Action&) {
             ++n;
             return agent::StepResult { QStringLiteral("click at [%1,%2]").arg(n * 100).arg(-n), "done", std::nullopt,
                 false, std::nullopt };
@@ -296,7 +345,7 @@ private Q_SLOTS:
     {
         EngineRig rig;
         int n = 0;
-        rig.performer.rule = [&](const QJsonObject&) {
+        rig.performer.rule = [&](const agent::Action&) {
             return agent::StepResult { "click", QStringLiteral("result %1").arg(++n), std::nullopt, false,
                 std::nullopt };
         };
@@ -308,8 +357,8 @@ private Q_SLOTS:
     void failedActionDropsTheRestOfTheBatch()
     {
         EngineRig rig;
-        rig.performer.rule = [](const QJsonObject& action) {
-            const QString name = action.value("name").toString();
+        rig.performer.rule = [](const agent::Action& action) {
+            const QString name = ScriptedPerformer::name(action);
             if (name == "b")
                 return agent::StepResult::failure("b", "no coordinate");
             return agent::StepResult { name, "done", std::nullopt, false, std::nullopt };
@@ -317,7 +366,7 @@ private Q_SLOTS:
         rig.stepClient.answer(batch({ cu("a"), cu("b"), cu("c") }));
         rig.startTask();
         QCOMPARE(rig.performer.performed.size(), 2);
-        QCOMPARE(rig.agent.steps(), QStringList({ "a" }));
+        QCOMPARE(rig.presenter.steps(), QStringList({ "a" }));
         QCOMPARE(rig.stepClient.requests[1].history, agent::History({ { "a", "done" }, { "b", "no coordinate" } }));
         QCOMPARE(rig.island.steps().size(), 0); // the real actions announce steps; stepDone alone adds none
     }
@@ -325,7 +374,7 @@ private Q_SLOTS:
     void actionCanEndTheTask()
     {
         EngineRig rig;
-        rig.performer.rule = [](const QJsonObject&) {
+        rig.performer.rule = [](const agent::Action&) {
             return agent::StepResult { "ran it", "done", std::nullopt, false, QStringLiteral("The command ran.") };
         };
         rig.stepClient.answer(batch({ cu("a"), cu("never") }));
@@ -456,7 +505,7 @@ private Q_SLOTS:
     void stopBetweenActionsSkipsTheRest()
     {
         EngineRig rig;
-        rig.performer.beforeResult = [&](const QJsonObject&) { rig.island.onStop(); }; // the island's stop button
+        rig.performer.beforeResult = [&](const agent::Action&) { rig.island.onStop(); }; // the island's stop button
         rig.stepClient.answer(batch({ cu("a"), cu("b") }));
         rig.startTask();
         QCOMPARE(rig.performer.performed.size(), 1);
@@ -490,7 +539,7 @@ private Q_SLOTS:
     void aFaultyPerformerStillEndsTheTask()
     {
         EngineRig rig;
-        rig.performer.beforeResult = [](const QJsonObject&) { throw std::logic_error("bug"); };
+        rig.performer.beforeResult = [](const agent::Action&) { throw std::logic_error("bug"); };
         rig.stepClient.answer(batch({ cu("a") }));
         rig.startTask();
         QVERIFY(!rig.agent.running());

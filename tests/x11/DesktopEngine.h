@@ -8,6 +8,7 @@
 #include "FakeSetupWindow.h"
 #include "agent/Agent.h"
 #include "agent/ServiceStepClient.h"
+#include "app/TaskPresenter.h"
 #include "core/RealClock.h"
 #include "platform/x11/X11Platform.h"
 
@@ -39,9 +40,9 @@ struct DesktopEngine {
         , input(clock, desktop.poster(), desktop.keyboardLayout())
         , accessibility(desktop.accessibility())
         , systemControl(desktop.system(), clock)
-        , engine(island, glow,
-              agent::AgentServices { clock, desktop.capture(), desktop.permissions(), desktop.workspace(), setup,
-                  dialogs, stepClient, input, desktop.poster(), accessibility, desktop.launcher(), systemControl })
+        , engine(agent::AgentServices { clock, desktop.capture(), desktop.permissions(), desktop.workspace(), setup,
+              dialogs, stepClient, input, desktop.poster(), accessibility, desktop.launcher(), systemControl })
+        , presenter(engine, island, glow, app::TaskPresenterServices { clock, desktop.workspace(), desktop.capture() })
     {
         account.baseAddress = service.base();
         account.accountKey = QString::fromLatin1(DevServer::kKey);
@@ -61,4 +62,5 @@ struct DesktopEngine {
     platform::Accessibility accessibility;
     sys::SystemControl systemControl;
     agent::Agent engine;
+    app::TaskPresenter presenter;
 };

@@ -7,6 +7,7 @@
 
 #include "agent/Agent.h"
 #include "agent/ServiceStepClient.h"
+#include "app/TaskPresenter.h"
 #include "core/RealClock.h"
 #include "platform/x11/X11Platform.h"
 #include "ui/glow/GlowController.h"
@@ -53,8 +54,9 @@ private:
     sys::SystemControl systemControl_ { desktop->system(), clock };
 
 public:
-    agent::Agent engine { island, glow,
-        agent::AgentServices { clock, desktop->capture(), desktop->permissions(), desktop->workspace(), setup_,
-            dialogs_, stepClient_, input_, desktop->poster(), accessibility_, desktop->launcher(),
-            systemControl_ } };
+    agent::Agent engine { agent::AgentServices { clock, desktop->capture(), desktop->permissions(),
+        desktop->workspace(), setup_, dialogs_, stepClient_, input_, desktop->poster(), accessibility_,
+        desktop->launcher(), systemControl_ } };
+    app::TaskPresenter presenter { engine, island, glow,
+        app::TaskPresenterServices { clock, desktop->workspace(), desktop->capture() } };
 };

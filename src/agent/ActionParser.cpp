@@ -1,0 +1,173 @@
+#include "agent/ActionParser.h"
+
+#include "core/Json.h"
+#include "core/Text.h"
+#include "platform/input/Input.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+
+namespace agent {
+
+namespace {
+
+constexpr int kKeyHoldMs = 30;
+constexpr double kLongestHoldS = 10;
+constexpr double kLongestWaitS = 30;
+constexpr int kLongestCommand = 1000;
+
+using core::json::text;
+
+std::optional<QPointF> point(const QJsonObject& input, const QString& key)
+{
+    const QJsonArray pair = input.value(key).toArray();
+    if (pair.size() < 2 || !pair.at(0).isDouble() || !pair.at(1).isDouble())
+        return std::nullopt;
+    return QPointF(pair.at(0).toDouble(), pair.at(1).toDouble());
+}
+
+// The modifiers named in `text` ("shift", "cmd+shift"); other words are ignored.
+platform::ModifierFlags modifiers(const QJsonObject& input)
+{
+    platform::ModifierFlags flags = 0;
+    const QStringList pieces = text(input, QStringLiteral("text")).split(QLatin1Char('+'), Qt::SkipEmptyParts);
+    for (const QString& piece : pieces)
+        flags |= platform::Input::modifier(piece).value_or(0);
+    return flags;
+}
+
+int holdMs(bool hold, const QJsonObject& input)
+{
+    if (!hold)
+        return kKeyHoldMs;
+    const double seconds = core::json::number(input, QStringLiteral("duration")).value_or(1);
+    if (seconds >= kLongestHoldS)
+        return int(kLongestHoldS * 1000);
+    if (seconds <= 0)
+        return kKeyHoldMs;
+    return int(std::trunc(seconds * 1000));
+}
+
+Action click(const QString& name, const QJsonObject& input)
+{
+    const platform::MouseButton button = name == QLatin1String("right_click") ? platform::MouseButton::right
+        : name == QLatin1String("middle_click")                               ? platform::MouseButton::middle
+                                                                              : platform::MouseButton::left;
+    const int count = name == QLatin1String("double_click") ? 2 : name == QLatin1String("triple_click") ? 3 : 1;
+    return Click { name, button, count, point(input, QStringLiteral("coordinate")), modifiers(input) };
+}
+
+Action zoom(const QJsonObject& input)
+{
+    QList<double> numbers;
+    for (const QJsonValue& value : input.value(QStringLiteral("region")).toArray()) {
+        if (value.isDouble())
+            numbers.append(value.toDouble());
+    }
+    if (numbers.size() != 4)
+        return Refused { QStringLiteral("zoom"), QStringLiteral("needs a region [x0,y0,x1,y1]") };
+    return Zoom { { numbers[0], numbers[1], numbers[2], numbers[3] } };
+}
+
+Action computerUse(const QString& name, const QJsonObject& input)
+{
+    static const QStringList clicks { QStringLiteral("left_click"), QStringLiteral("double_click"),
+        QStringLiteral("triple_click"), QStringLiteral("right_click"), QStringLiteral("middle_click") };
+    const QString coordinate = QStringLiteral("coordinate");
+    if (clicks.contains(name))
+        return click(name, input);
+    if (name == QLatin1String("mouse_move")) {
+        const std::optional<QPointF> to = point(input, coordinate);
+        if (!to)
+            return Refused { name, QStringLiteral("no coordinate") };
+        return MouseMove { *to, modifiers(input) };
+    }
+    if (name == QLatin1String("left_mouse_down") || name == QLatin1String("left_mouse_up"))
+        return MouseButton { name == QLatin1String("left_mouse_down"), point(input, coordinate) };
+    if (name == QLatin1String("left_click_drag")) {
+        const std::optional<QPointF> to = point(input, coordinate);
+        if (!to)
+            return Refused { name, QStringLiteral("no coordinate") };
+        return Drag { point(input, QStringLiteral("start_coordinate")), *to, modifiers(input) };
+    }
+    if (name == QLatin1String("scroll")) {
+        return Scroll { point(input, coordinate),
+            text(input, QStringLiteral("scroll_direction"), QStringLiteral("down")).toLower(),
+            core::json::integer(input, QStringLiteral("scroll_amount")).value_or(3) };
+    }
+    if (name == QLatin1String("type"))
+        return Type { text(input, QStringLiteral("text")) };
+    if (name == QLatin1String("key") || name == QLatin1String("hold_key")) {
+        const bool hold = name == QLatin1String("hold_key");
+        return Key { hold, text(input, QStringLiteral("text")), holdMs(hold, input) };
+    }
+    if (name == QLatin1String("wait")) {
+        return Wait { std::clamp(
+            core::json::number(input, QStringLiteral("duration")).value_or(1), 0.0, kLongestWaitS) };
+    }
+    if (name == QLatin1String("screenshot"))
+        return Screenshot {};
+    if (name == QLatin1String("cursor_position"))
+        return CursorPosition {};
+    if (name == QLatin1String("zoom"))
+        return zoom(input);
+    return UnknownAction { QStringLiteral("cu"), name };
+}
+
+Action openUrl(const QString& written)
+{
+    const QUrl address(written, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return Refused { QStringLiteral("open_url ") + written, QStringLiteral("that is not a web address") };
+    return OpenUrl { written, address };
+}
+
+Action runCommand(const QString& command, const std::optional<QString>& why)
+{
+    const QString action = QStringLiteral("run_command ") + core::text::shorten(command, 120);
+    if (command.trimmed().isEmpty())
+        return Refused { action, QStringLiteral("empty command") };
+    if (core::text::length(command) > kLongestCommand || command.contains(QLatin1Char('\n'))
+        || command.contains(QLatin1Char('\r'))) {
+        return Refused { action,
+            QStringLiteral("refused: a command must be one line and at most 1000 characters. Do it with simpler "
+                           "steps or another way") };
+    }
+    return RunCommand { command, why };
+}
+
+} // namespace
+
+Action parseAction(const QJsonObject& object)
+{
+    const QString kind = text(object, QStringLiteral("do"));
+    const QString name = text(object, QStringLiteral("name"));
+    if (kind == QLatin1String("cu"))
+        return computerUse(name, core::json::object(object, QStringLiteral("input")));
+    if (kind == QLatin1String("open_app"))
+        return OpenApp { name };
+    if (kind == QLatin1String("open_url"))
+        return openUrl(text(object, QStringLiteral("url")));
+    if (kind == QLatin1String("system")) {
+        return QuickCommand { text(object, QStringLiteral("action")),
+            core::json::integer(object, QStringLiteral("value")),
+            core::json::optionalText(object, QStringLiteral("name")) };
+    }
+    if (kind == QLatin1String("run_command")) {
+        return runCommand(
+            text(object, QStringLiteral("command")), core::json::optionalText(object, QStringLiteral("why")));
+    }
+    if (kind == QLatin1String("ask"))
+        return Ask { text(object, QStringLiteral("question")) };
+    if (kind == QLatin1String("confirm"))
+        return Confirm { text(object, QStringLiteral("question")) };
+    if (kind == QLatin1String("done")) {
+        return Done { text(object, QStringLiteral("summary"), QStringLiteral("Done.")),
+            core::json::flag(object, QStringLiteral("success"), true) };
+    }
+    return UnknownAction { kind, name };
+}
+
+} // namespace agent

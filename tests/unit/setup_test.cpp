@@ -2,7 +2,6 @@
 #include "platform/fake/FakePermissions.h"
 #include "ui/setup/Setup.h"
 #include "ui/setup/SetupTexts.h"
-#include "ui/setup/SetupWindow.h"
 #include "TestRegistry.h"
 #include "ui/setup/SetupWidget.h"
 

@@ -16,13 +16,8 @@ namespace bench {
 
 namespace {
 
-constexpr int kOurRounds = 60;
-constexpr int kTheirRounds = 8;
-
-template <typename T> T wait(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
+constexpr int kOurQueryRounds = 60;
+constexpr int kTheirQueryRounds = 8;
 
 } // namespace
 
@@ -44,18 +39,18 @@ int accessibility()
     }
     const QPointF button = QRectF(app.area(QStringLiteral("send"))).center();
     const QDeadlineTimer registered(10000);
-    while (wait(accessibility.labels(button)).isEmpty() && !registered.hasExpired())
+    while (QCoro::waitFor(accessibility.labels(button)).isEmpty() && !registered.hasExpired())
         QThread::msleep(50);
     if (registered.hasExpired()) {
         std::fprintf(stderr, "the window never joined the accessibility bus (run through tests/x11/in_session.sh)\n");
         return 1;
     }
 
-    const QList<double> labels = timeRuns(kOurRounds, [&] { wait(accessibility.labels(button)); });
-    const QList<double> focus = timeRuns(kOurRounds, [&] { wait(accessibility.focusedIsSecure()); });
-    const QList<double> front = timeRuns(kOurRounds, [&] { wait(accessibility.frontWindow()); });
+    const QList<double> labels = timeRuns(kOurQueryRounds, [&] { QCoro::waitFor(accessibility.labels(button)); });
+    const QList<double> focus = timeRuns(kOurQueryRounds, [&] { QCoro::waitFor(accessibility.focusedIsSecure()); });
+    const QList<double> front = timeRuns(kOurQueryRounds, [&] { QCoro::waitFor(accessibility.frontWindow()); });
     QList<double> script;
-    for (int i = 0; i < kTheirRounds; ++i) {
+    for (int i = 0; i < kTheirQueryRounds; ++i) {
         const double ms = timeProgram(QStringLiteral("/usr/bin/python3"),
             { QStringLiteral(VANTORO_ATSPI_SCRIPT), QString::number(app.pid()), QString::number(int(button.x())),
                 QString::number(int(button.y())) });
@@ -67,7 +62,7 @@ int accessibility()
     }
 
     std::printf(
-        "accessibility of a Qt window on Xvfb, medians of %d runs (ours) and %d (theirs)\n", kOurRounds, kTheirRounds);
+        "accessibility of a Qt window on Xvfb, medians of %d runs (ours) and %d (theirs)\n", kOurQueryRounds, kTheirQueryRounds);
     figure("labels_median_ms", median(labels));
     figure("focused_is_secure_median_ms", median(focus));
     figure("front_window_median_ms", median(front));

@@ -17,8 +17,8 @@ namespace bench {
 
 namespace {
 
-constexpr int kOurRounds = 60;
-constexpr int kTheirRounds = 8;
+constexpr int kOurShotRounds = 60;
+constexpr int kTheirShotRounds = 8;
 
 // Something with the detail of a real window, so that JPEG has work to do.
 QImage busyWindow(QSize size, quint32 seed)
@@ -81,13 +81,13 @@ int capture()
     const platform::WindowSet ours { overlay };
 
     std::optional<platform::Shot> shot;
-    const QList<double> shots = timeRuns(kOurRounds, [&] { shot = QCoro::waitFor(capture.shot(ours)); });
-    const QList<double> plainShots = timeRuns(kOurRounds, [&] { QCoro::waitFor(capture.shot({})); });
-    const QList<double> fingerprints = timeRuns(kOurRounds, [&] { QCoro::waitFor(capture.fingerprint(ours)); });
+    const QList<double> shots = timeRuns(kOurShotRounds, [&] { shot = QCoro::waitFor(capture.shot(ours)); });
+    const QList<double> plainShots = timeRuns(kOurShotRounds, [&] { QCoro::waitFor(capture.shot({})); });
+    const QList<double> fingerprints = timeRuns(kOurShotRounds, [&] { QCoro::waitFor(capture.fingerprint(ours)); });
     if (!shot)
         return 1;
     const QList<double> zooms
-        = timeRuns(kOurRounds, [&] { QCoro::waitFor(capture.zoom(QRectF(300, 200, 200, 120), *shot, ours)); });
+        = timeRuns(kOurShotRounds, [&] { QCoro::waitFor(capture.zoom(QRectF(300, 200, 200, 120), *shot, ours)); });
 
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("screen.png"));
@@ -99,15 +99,15 @@ int capture()
             return QStringList { QStringLiteral("scrot -o ") + png,
                 QStringLiteral("convert %1 -resize 1024x -quality 65 %2").arg(png, jpg) };
         },
-        kTheirRounds);
+        kTheirShotRounds);
     const QList<double> import = timeTheirs(
         QString(),
         [&] { return QStringList { QStringLiteral("import -window root -resize 1024x -quality 65 ") + jpg }; },
-        kTheirRounds);
+        kTheirShotRounds);
 
     std::printf("capture on Xvfb 1920x1080, medians of %d runs (ours) and %d (theirs); our picture leaves a "
                 "full-screen overlay out\n",
-        kOurRounds, kTheirRounds);
+        kOurShotRounds, kTheirShotRounds);
     std::printf("step picture: %d x %d, %lld bytes of JPEG\n", shot->w, shot->h, qlonglong(shot->jpeg.size()));
     figure("shot_median_ms", median(shots));
     figure("shot_without_overlay_median_ms", median(plainShots));

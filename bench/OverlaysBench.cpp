@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QTest>
 
+#include <cstdio>
 #include <ctime>
 
 namespace bench {
@@ -127,7 +128,10 @@ int overlaysRun()
     island.finished(true);
     glow.setActive(false);
     // The island shows how the task ended for a while before it leaves.
-    QTest::qWaitFor([&] { return !islandPanel.isVisible() && !panel.onScreen(); }, 20000);
+    if (!QTest::qWaitFor([&] { return !islandPanel.isVisible() && !panel.onScreen(); }, 20000)) {
+        std::fprintf(stderr, "the overlays did not leave the screen, so idle wake-ups are not measured\n");
+        return 1;
+    }
     QTest::qWait(1000);
     // A plain loop that sleeps until its one timer: every other wake-up is ours.
     int wakeUps = 0;

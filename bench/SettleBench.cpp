@@ -17,7 +17,7 @@ namespace bench {
 
 namespace {
 
-constexpr int kRounds = 8;
+constexpr int kSettleRounds = 8;
 constexpr double kFixedSleepMs = 2000;
 constexpr int kAnimationMs = 1000;
 constexpr int kFrameMs = 40;
@@ -44,11 +44,11 @@ int settle()
     agent::ScreenSettler settler(
         clock, capture, accessibility, [] { return platform::WindowSet(); }, [] { return false; });
 
-    const QList<double> still = timeRuns(kRounds, [&] { QCoro::waitFor(settler.settleScreen(QString())); });
+    const QList<double> still = timeRuns(kSettleRounds, [&] { QCoro::waitFor(settler.settleScreen(QString())); });
 
     QList<double> afterChange;
     QList<double> lagAfterStop;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kSettleRounds; ++round) {
         QElapsedTimer timer;
         timer.start();
         int frame = 0;
@@ -70,7 +70,7 @@ int settle()
 
     std::printf("settle wait on Xvfb 1920x1080, median of %d: a still screen, and a window that changes every %d ms "
                 "for %d ms and then stops; the reference sleeps %.0f ms after every action\n",
-        kRounds, kFrameMs, kAnimationMs, kFixedSleepMs);
+        kSettleRounds, kFrameMs, kAnimationMs, kFixedSleepMs);
     figure("still_settle_median_ms", median(still));
     figure("settle_after_change_median_ms", median(afterChange));
     figure("settle_lag_after_change_stops_median_ms", median(lagAfterStop));

@@ -19,7 +19,7 @@ namespace bench {
 
 namespace {
 
-constexpr int kRounds = 60;
+constexpr int kRequestRounds = 60;
 
 agent::StepRequest turn()
 {
@@ -40,7 +40,7 @@ agent::StepRequest turn()
 int stepRequest()
 {
     QJsonArray scenario;
-    for (int i = 0; i < 2 * kRounds + 2; ++i)
+    for (int i = 0; i < 2 * kRequestRounds + 2; ++i)
         scenario.append(QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "wait" } } } } });
     DevServer server(scenario);
     if (!server.started()) {
@@ -57,7 +57,7 @@ int stepRequest()
     agent::ServiceStepClient client(network, account, workspace, clock);
 
     bool answered = true;
-    const QList<double> ours = timeRuns(kRounds, [&] {
+    const QList<double> ours = timeRuns(kRequestRounds, [&] {
         const QJsonArray actions = QCoro::waitFor(client.ask(turn()));
         answered = answered && actions.size() == 1;
     });
@@ -72,7 +72,7 @@ int stepRequest()
         body.open(QIODevice::WriteOnly);
         body.write(QJsonDocument(client.body(turn())).toJson(QJsonDocument::Compact));
         body.close();
-        for (int i = 0; i < kRounds; ++i) {
+        for (int i = 0; i < kRequestRounds; ++i) {
             theirs.append(timeProgram(curl,
                 { "-s", "-H", "Content-Type: application/json", "-H",
                     QStringLiteral("Authorization: Bearer %1").arg(DevServer::kKey), "--data-binary",
@@ -82,7 +82,7 @@ int stepRequest()
 
     std::printf("step request round trip, median of %d, host client (kept-alive connection) beside a curl process "
                 "per request\n",
-        kRounds);
+        kRequestRounds);
     figure("step_request_median_ms", median(ours));
     if (theirs.isEmpty()) {
         std::printf("curl is not installed\n");

@@ -12,11 +12,11 @@ namespace {
 using core::json::optionalText;
 using core::json::text;
 
-const QString kId = QStringLiteral("id");
+const QString kIdKey = QStringLiteral("id");
 
 QJsonValue idOf(const QJsonObject& message)
 {
-    const QJsonValue id = message.value(kId);
+    const QJsonValue id = message.value(kIdKey);
     return id.isUndefined() ? QJsonValue(QJsonValue::Null) : id;
 }
 
@@ -69,7 +69,7 @@ ClientRequest readCall(const QJsonObject& message)
 
 ClientRequest readTask(const QJsonObject& message)
 {
-    const std::optional<QString> id = optionalText(message, kId);
+    const std::optional<QString> id = optionalText(message, kIdKey);
     const std::optional<QString> goal = optionalText(message, QStringLiteral("goal"));
     if (!id || !goal)
         return IgnoredRequest {};
@@ -78,12 +78,12 @@ ClientRequest readTask(const QJsonObject& message)
 
 ClientRequest readAnswer(const QJsonObject& message)
 {
-    return AnswerRequest { text(message, kId), text(message, QStringLiteral("text")) };
+    return AnswerRequest { text(message, kIdKey), text(message, QStringLiteral("text")) };
 }
 
 ClientRequest readNote(const QJsonObject& message)
 {
-    return NoteRequest { text(message, kId), text(message, QStringLiteral("text")) };
+    return NoteRequest { text(message, kIdKey), text(message, QStringLiteral("text")) };
 }
 
 ClientRequest readStop(const QJsonObject&)

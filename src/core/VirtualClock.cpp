@@ -12,7 +12,7 @@ struct VirtualClock::Awaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle)
     {
-        clock->parked_.push_back({ due, clock->nextOrder_++, handle });
+        clock->parked_.push_back({ due, clock->nextOrder_++, handle, 0, {} });
     }
     void await_resume() const noexcept { }
 };

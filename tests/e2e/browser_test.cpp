@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString kPageOrigin = QStringLiteral("http://localhost:3200");
 
 QList<QJsonObject> reports(const DevServer& server)
 {
@@ -60,7 +59,7 @@ class BrowserTest : public QObject {
     // A hello from a fresh page proves the host still answers.
     bool hostAnswers()
     {
-        auto page = openRaw(kPageOrigin);
+        auto page = openRaw(DevServer::kPageOrigin);
         QSignalSpy replies(page.get(), &QWebSocket::textMessageReceived);
         if (!QTest::qWaitFor([&] { return page->state() == QAbstractSocket::ConnectedState; }, 5000))
             return false;
@@ -79,8 +78,8 @@ private Q_SLOTS:
         // The person already approved the local web app: pairing asks nothing.
         QSettings settings(
             QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Vantoro/Vantoro.conf"), QSettings::IniFormat);
-        settings.setValue("approvedOrigins", QStringList { kPageOrigin });
-        settings.setValue("base", kPageOrigin);
+        settings.setValue("approvedOrigins", QStringList { DevServer::kPageOrigin });
+        settings.setValue("base", DevServer::kPageOrigin);
         settings.sync();
 
         const QJsonArray scenario {
@@ -118,12 +117,12 @@ private Q_SLOTS:
     {
         QElapsedTimer timer;
         timer.start();
-        openInChromium(QStringLiteral("%1/?port=%2&key=%3").arg(kPageOrigin).arg(host_->port()).arg(DevServer::kKey));
+        openInChromium(QStringLiteral("%1/?port=%2&key=%3").arg(DevServer::kPageOrigin).arg(host_->port()).arg(DevServer::kKey));
         QTRY_VERIFY_WITH_TIMEOUT(!reports(*devserver_).isEmpty(), 60000);
         const QJsonObject report = reports(*devserver_).first();
         qInfo("the page's road took %lld ms", timer.elapsed());
         QCOMPARE(report.value("outcome").toString(), QStringLiteral("task ended"));
-        QCOMPARE(report.value("origin").toString(), kPageOrigin);
+        QCOMPARE(report.value("origin").toString(), DevServer::kPageOrigin);
 
         QStringList seen;
         for (const QJsonValue& value : report.value("transcript").toArray()) {
@@ -174,7 +173,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(stranger->state(), QAbstractSocket::UnconnectedState, 5000);
 
         // A non-JSON frame is ignored; the same connection still works.
-        auto page = openRaw(kPageOrigin);
+        auto page = openRaw(DevServer::kPageOrigin);
         QSignalSpy replies(page.get(), &QWebSocket::textMessageReceived);
         QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
         page->sendTextMessage("this is not json");
@@ -188,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(hostAnswers());
 
         // A page that says nothing is let go after 3 s.
-        auto silent = openRaw(kPageOrigin);
+        auto silent = openRaw(DevServer::kPageOrigin);
         QTRY_COMPARE(silent->state(), QAbstractSocket::ConnectedState);
         QElapsedTimer waited;
         waited.start();
@@ -202,7 +201,7 @@ private Q_SLOTS:
         std::vector<std::unique_ptr<QWebSocket>> pages;
         QHash<QString, bool> answers;
         for (int i = 0; i < 50; ++i) {
-            const QString origin = i % 2 ? kPageOrigin : QStringLiteral("http://app.localhost:3200");
+            const QString origin = i % 2 ? DevServer::kPageOrigin : QStringLiteral("http://app.localhost:3200");
             pages.push_back(openRaw(origin));
             QWebSocket* socket = pages.back().get();
             const QString id = QString::number(i);

@@ -12,12 +12,6 @@
 #include <QUrlQuery>
 #include <QtTest>
 
-namespace {
-
-const QString kPageOrigin = QStringLiteral("http://localhost:3200");
-
-} // namespace
-
 class DemoPageTest : public QObject {
     Q_OBJECT
 
@@ -32,13 +26,13 @@ private Q_SLOTS:
         // host's unpaired address (--service) is what pairing compares with.
         QSettings settings(
             QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Vantoro/Vantoro.conf"), QSettings::IniFormat);
-        settings.setValue("approvedOrigins", QStringList { kPageOrigin });
+        settings.setValue("approvedOrigins", QStringList { DevServer::kPageOrigin });
         settings.sync();
 
         devserver_ = std::make_unique<DevServer>(DevServer::DemoRules {}, QStringList { "--port", "3200" });
         QVERIFY2(devserver_->started(), "the development server needs port 3200 free");
 
-        host_ = std::make_unique<HostProcess>(QStringList { "--service", kPageOrigin });
+        host_ = std::make_unique<HostProcess>(QStringList { "--service", DevServer::kPageOrigin });
         QVERIFY(host_->listening());
     }
 
@@ -54,7 +48,7 @@ private Q_SLOTS:
         query.addQueryItem("report", "1");
         QElapsedTimer timer;
         timer.start();
-        HeadlessChromium chromium(kPageOrigin + "/?" + query.toString(QUrl::FullyEncoded));
+        HeadlessChromium chromium(DevServer::kPageOrigin + "/?" + query.toString(QUrl::FullyEncoded));
         QTRY_VERIFY_WITH_TIMEOUT(!devserver_->records("/page/report").isEmpty(), 60000);
         qInfo("the demo took %lld ms", timer.elapsed());
         const QJsonObject report = devserver_->records("/page/report").first().value("body").toObject();

@@ -16,11 +16,6 @@ const QString kService = QString::fromUtf8(config::kBundleId);
 const QString kAccount = QStringLiteral("agent-key");
 const QString kKey = QStringLiteral("vk_live_7c1e9b2f-KEYRING-PROBE-51d0");
 
-template <typename T> T wait(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
 // Counts what reaches the real store.
 class CountingStore final : public platform::SecretStore {
 public:
@@ -92,16 +87,16 @@ private Q_SLOTS:
     void noItemReadsAsNotFound()
     {
         platform::linux_desktop::LibsecretStore secrets;
-        QCOMPARE(wait(secrets.find(kService, kAccount)).status, platform::SecretLookup::Status::notFound);
-        QVERIFY(!wait(secrets.exists(kService, kAccount)));
+        QCOMPARE(QCoro::waitFor(secrets.find(kService, kAccount)).status, platform::SecretLookup::Status::notFound);
+        QVERIFY(!QCoro::waitFor(secrets.exists(kService, kAccount)));
 
         QSettings settings(QDir(qEnvironmentVariable("HOME")).filePath("Vantoro.conf"), QSettings::IniFormat);
         CountingStore counting(secrets);
         net::Store store(settings, counting, "host");
-        QVERIFY(!wait(store.key()));
-        QVERIFY(!wait(store.key()));
+        QVERIFY(!QCoro::waitFor(store.key()));
+        QVERIFY(!QCoro::waitFor(store.key()));
         QCOMPARE(counting.finds, 2); // "not found" is asked again
-        QVERIFY(!wait(store.connected()));
+        QVERIFY(!QCoro::waitFor(store.connected()));
         QVERIFY(!store.refused());
     }
 
@@ -111,12 +106,12 @@ private Q_SLOTS:
         QSettings settings(QDir(qEnvironmentVariable("HOME")).filePath("Vantoro.conf"), QSettings::IniFormat);
         CountingStore counting(secrets);
         net::Store store(settings, counting, "host");
-        QVERIFY(wait(store.setKey(QStringLiteral("first-key"))));
-        QCOMPARE(wait(store.key()), std::optional<QString>("first-key"));
+        QVERIFY(QCoro::waitFor(store.setKey(QStringLiteral("first-key"))));
+        QCOMPARE(QCoro::waitFor(store.key()), std::optional<QString>("first-key"));
         QCOMPARE(counting.finds, 0); // the write filled the cache
 
-        QVERIFY(wait(store.setKey(kKey)));
-        const platform::SecretLookup lookup = wait(secrets.find(kService, kAccount));
+        QVERIFY(QCoro::waitFor(store.setKey(kKey)));
+        const platform::SecretLookup lookup = QCoro::waitFor(secrets.find(kService, kAccount));
         QCOMPARE(lookup.status, platform::SecretLookup::Status::found);
         QCOMPARE(lookup.secret, kKey);
 
@@ -135,8 +130,8 @@ private Q_SLOTS:
     {
         platform::linux_desktop::LibsecretStore secrets;
         for (int i = 0; i < 20; ++i) {
-            QCOMPARE(wait(secrets.find(kService, kAccount)).status, platform::SecretLookup::Status::found);
-            QVERIFY(wait(secrets.exists(kService, kAccount)));
+            QCOMPARE(QCoro::waitFor(secrets.find(kService, kAccount)).status, platform::SecretLookup::Status::found);
+            QVERIFY(QCoro::waitFor(secrets.exists(kService, kAccount)));
         }
         QTRY_COMPARE(secrets.findChildren<QTimer*>().size(), 0);
     }
@@ -147,7 +142,7 @@ private Q_SLOTS:
         QSettings settings(QDir(qEnvironmentVariable("HOME")).filePath("Vantoro.conf"), QSettings::IniFormat);
         CountingStore counting(secrets);
         net::Store store(settings, counting, "host");
-        QVERIFY(wait(store.connected()));
+        QVERIFY(QCoro::waitFor(store.connected()));
         QCOMPARE(counting.finds, 0);
         QCOMPARE(counting.existsChecks, 1);
     }
@@ -178,12 +173,12 @@ private Q_SLOTS:
         CountingStore counting(secrets);
         net::Store store(settings, counting, "host");
 
-        QCOMPARE(wait(secrets.find(kService, kAccount)).status, platform::SecretLookup::Status::failed);
-        QVERIFY(!wait(store.key()));
+        QCOMPARE(QCoro::waitFor(secrets.find(kService, kAccount)).status, platform::SecretLookup::Status::failed);
+        QVERIFY(!QCoro::waitFor(store.key()));
         QVERIFY(store.refused());
-        QVERIFY(!wait(store.key()));
+        QVERIFY(!QCoro::waitFor(store.key()));
         QCOMPARE(counting.finds, 1);
-        QVERIFY(wait(store.connected())); // the item is still there, just locked
+        QVERIFY(QCoro::waitFor(store.connected())); // the item is still there, just locked
     }
 };
 

@@ -31,6 +31,9 @@ public:
     bool queueInbox(const QJsonArray& bodies) const;
 
     static constexpr const char* kKey = "dev-key-0123456789";
+    // Where page tests serve the web application from (`--port 3200`): a
+    // fixed port, so that the host can be told to trust its origin beforehand.
+    static inline const QString kPageOrigin = QStringLiteral("http://localhost:3200");
 
 private:
     void start(const QStringList& arguments);

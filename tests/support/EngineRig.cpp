@@ -20,13 +20,6 @@ void EngineRig::startTask(const QString& id, const QString& goal)
             { QStringLiteral("goal"), goal } });
 }
 
-QJsonObject act(const QString& kind, const QJsonObject& fields)
-{
-    QJsonObject action = fields;
-    action.insert(QStringLiteral("do"), kind);
-    return action;
-}
-
 QStringList shape(const QList<QJsonObject>& messages)
 {
     QStringList result;

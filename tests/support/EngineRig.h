@@ -6,6 +6,7 @@
 #include "FakeShell.h"
 #include "FakeStepClient.h"
 #include "ScriptedPerformer.h"
+#include "StepActions.h"
 
 #include "FakeSetupWindow.h"
 #include "agent/Agent.h"
@@ -53,9 +54,6 @@ struct EngineRig {
     // Starts a local task from the web app.
     void startTask(const QString& id = QStringLiteral("t1"), const QString& goal = QStringLiteral("do the thing"));
 };
-
-// Builds an action object of the step service.
-QJsonObject act(const QString& kind, const QJsonObject& fields = {});
 
 // "status:looking", "ask", "done" ... : the shape of a message sequence.
 QStringList shape(const QList<QJsonObject>& messages);

@@ -8,11 +8,6 @@ using platform::AccessibleNode;
 
 namespace {
 
-template <typename T> T wait(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
 AccessibleNode node(const QString& role, std::optional<QString> title, std::optional<QString> description = {},
     std::optional<QString> value = {})
 {
@@ -87,7 +82,7 @@ private Q_SLOTS:
         platform::fake::FakeAccessibility backend;
         backend.underPoint = nodes;
         platform::Accessibility accessibility(backend);
-        QCOMPARE(wait(accessibility.labels(QPointF(12.5, 40))), labels);
+        QCOMPARE(QCoro::waitFor(accessibility.labels(QPointF(12.5, 40))), labels);
         QCOMPARE(backend.askedAt, QList<QPointF>({ QPointF(12.5, 40) }));
     }
 
@@ -121,7 +116,7 @@ private Q_SLOTS:
         if (inFront)
             backend.front = platform::FrontApplication { name, title.isNull() ? std::nullopt : std::optional(title) };
         platform::Accessibility accessibility(backend);
-        QCOMPARE(wait(accessibility.frontWindow()), text);
+        QCOMPARE(QCoro::waitFor(accessibility.frontWindow()), text);
     }
 
     void focusedIsSecure_data()
@@ -152,7 +147,7 @@ private Q_SLOTS:
         if (focus)
             backend.focused = AccessibleNode { role, subrole, {}, {}, {} };
         platform::Accessibility accessibility(backend);
-        QCOMPARE(wait(accessibility.focusedIsSecure()), secure);
+        QCOMPARE(QCoro::waitFor(accessibility.focusedIsSecure()), secure);
     }
 };
 

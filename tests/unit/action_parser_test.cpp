@@ -1,3 +1,4 @@
+#include "StepActions.h"
 #include "TestRegistry.h"
 #include "agent/ActionParser.h"
 
@@ -86,11 +87,6 @@ struct Describe {
         return QStringLiteral("Refused '%1': %2").arg(a.action, a.result);
     }
 };
-
-QJsonObject cu(const QString& name, const QJsonObject& input = {})
-{
-    return { { "do", "cu" }, { "name", name }, { "input", input } };
-}
 
 } // namespace
 

@@ -34,7 +34,7 @@ void finish(EngineRig& rig)
     }
 }
 
-agent::HistoryEntry perform(EngineRig& rig, const QJsonObject& action)
+agent::HistoryEntry performAppAction(EngineRig& rig, const QJsonObject& action)
 {
     rig.stepClient.answer(QJsonArray { action });
     rig.startTask();
@@ -119,7 +119,7 @@ private Q_SLOTS:
         rig.platform.fakeLauncher.browser
             = InstalledApplication { "Chromium", "/apps/chromium.desktop", "Web Browser", {}, "chromium" };
         rig.platform.fakeLauncher.opensNamed = namedOpens;
-        const agent::HistoryEntry entry = perform(rig, act("open_app", { { "name", name } }));
+        const agent::HistoryEntry entry = performAppAction(rig, act("open_app", { { "name", name } }));
         QCOMPARE(entry.action, "open_app " + name);
         QCOMPARE(entry.result, result);
         QCOMPARE(rig.platform.fakeLauncher.opened, opened);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QFETCH(QString, line);
         EngineRig rig(nullptr, false);
-        const agent::HistoryEntry entry = perform(rig, act("open_url", { { "url", url } }));
+        const agent::HistoryEntry entry = performAppAction(rig, act("open_url", { { "url", url } }));
         QCOMPARE(entry.action, "open_url " + url);
         QCOMPARE(entry.result, result);
         if (line.isEmpty()) {
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QFETCH(QString, status);
         EngineRig rig(nullptr, false);
-        const agent::HistoryEntry entry = perform(rig, action);
+        const agent::HistoryEntry entry = performAppAction(rig, action);
         QCOMPARE(entry.action, done);
         QCOMPARE(entry.result, result);
         const QList<QJsonObject> statuses = ofType(rig.webApp.sent, "status");

@@ -8,11 +8,6 @@ using platform::FrontApplication;
 
 namespace {
 
-QJsonObject cu(const QString& name, const QJsonObject& input = {})
-{
-    return act(QStringLiteral("cu"), { { "name", name }, { "input", input } });
-}
-
 AccessibleNode titled(const QString& title)
 {
     AccessibleNode node;

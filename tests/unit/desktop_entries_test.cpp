@@ -1,5 +1,6 @@
 #include "platform/linux_desktop/DefaultApplications.h"
 #include "platform/linux_desktop/DesktopEntries.h"
+#include "FixtureFiles.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
@@ -8,14 +9,6 @@
 using platform::linux_desktop::DesktopEntry;
 
 namespace {
-
-void write(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 QByteArray application(const QByteArray& name, const QByteArray& more = {})
 {
@@ -30,7 +23,7 @@ QStringList names(const QList<DesktopEntry>& entries)
     return names;
 }
 
-DesktopEntry entry(const QString& id, const QString& startupWmClass = {})
+DesktopEntry namedEntry(const QString& id, const QString& startupWmClass = {})
 {
     DesktopEntry entry;
     entry.id = id;
@@ -72,7 +65,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("editor.desktop");
-        write(path,
+        writeFile(path,
             "# A comment\n"
             "[Desktop Entry]\n"
             "Version=1.0\n"
@@ -113,7 +106,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, content);
         QTemporaryDir dir;
-        write(dir.filePath("x.desktop"), content);
+        writeFile(dir.filePath("x.desktop"), content);
         QVERIFY(!platform::linux_desktop::readDesktopEntry(dir.filePath("x.desktop"), "x.desktop"));
     }
 
@@ -153,14 +146,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString mine = dir.filePath("home/applications");
         const QString system = dir.filePath("usr/applications");
-        write(mine + "/editor.desktop", application("My Editor"));
-        write(mine + "/mail.desktop", application("Mail", "Hidden=true\n"));
-        write(mine + "/notes.txt", application("Not An Entry"));
-        write(system + "/editor.desktop", application("Editor"));
-        write(system + "/mail.desktop", application("Mail"));
-        write(system + "/viewer.desktop", application("Viewer"));
-        write(system + "/kde/settings.desktop", application("Settings"));
-        write(system + "/kde/broken.desktop", "not a desktop file");
+        writeFile(mine + "/editor.desktop", application("My Editor"));
+        writeFile(mine + "/mail.desktop", application("Mail", "Hidden=true\n"));
+        writeFile(mine + "/notes.txt", application("Not An Entry"));
+        writeFile(system + "/editor.desktop", application("Editor"));
+        writeFile(system + "/mail.desktop", application("Mail"));
+        writeFile(system + "/viewer.desktop", application("Viewer"));
+        writeFile(system + "/kde/settings.desktop", application("Settings"));
+        writeFile(system + "/kde/broken.desktop", "not a desktop file");
 
         const QList<DesktopEntry> entries = platform::linux_desktop::installedApplications({ mine, system });
         QCOMPARE(names(entries),
@@ -176,12 +169,12 @@ private Q_SLOTS:
         const Variable data("XDG_DATA_HOME", dir.filePath("data").toUtf8());
         const Variable dataDirs("XDG_DATA_DIRS", dir.filePath("usr").toUtf8());
         const Variable desktop("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
-        write(dir.filePath("usr/applications/mimeapps.list"),
+        writeFile(dir.filePath("usr/applications/mimeapps.list"),
             "[Default Applications]\nx-scheme-handler/https=system-browser.desktop\n");
-        write(dir.filePath("etc/mimeapps.list"),
+        writeFile(dir.filePath("etc/mimeapps.list"),
             "[Added Associations]\nx-scheme-handler/https=added.desktop\n"
             "[Default Applications]\nx-scheme-handler/https=vendor.desktop;system-browser.desktop;\n");
-        write(dir.filePath("config/gnome-mimeapps.list"),
+        writeFile(dir.filePath("config/gnome-mimeapps.list"),
             "[Default Applications]\nx-scheme-handler/http=old.desktop\nx-scheme-handler/https = mine.desktop\n");
         QCOMPARE(platform::linux_desktop::defaultApplicationIds("x-scheme-handler/https"),
             QStringList({ "mine.desktop", "vendor.desktop", "system-browser.desktop" }));
@@ -224,8 +217,8 @@ private Q_SLOTS:
         QFETCH(QString, instance);
         QFETCH(QString, windowClass);
         QFETCH(QString, id);
-        const QList<DesktopEntry> entries = { entry("gimp.desktop"), entry("web.desktop", "Browser"),
-            entry("terminal.desktop", "term"), entry("term.desktop"), entry("other.desktop", "Term") };
+        const QList<DesktopEntry> entries = { namedEntry("gimp.desktop"), namedEntry("web.desktop", "Browser"),
+            namedEntry("terminal.desktop", "term"), namedEntry("term.desktop"), namedEntry("other.desktop", "Term") };
         const std::optional<DesktopEntry> found
             = platform::linux_desktop::entryForWindowClass(entries, instance, windowClass);
         QCOMPARE(found ? found->id : QString(), id);

@@ -35,7 +35,7 @@ public:
     int shows = 0;
 };
 
-struct Island {
+struct ControlledIsland {
     core::VirtualClock clock { 100 };
     platform::fake::FakeWorkspace workspace;
     ui::IslandModel model { clock, workspace, QUrl() };
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(QRectF, workArea);
         QFETCH(double, topInset);
         QFETCH(QRectF, frame);
-        Island island;
+        ControlledIsland island;
         island.window.screen = screen;
         island.window.workArea = workArea;
         island.controller.measureScreen();
@@ -84,7 +84,7 @@ private Q_SLOTS:
 
     void noScreenChangesNothingAndGivesNoFrame()
     {
-        Island island;
+        ControlledIsland island;
         const double before = island.controller.topInset();
         island.window.screen.reset();
         island.controller.measureScreen();
@@ -97,7 +97,7 @@ private Q_SLOTS:
 
     void showsOnceTheModelIsVisibleWithOneSyncPerTurn()
     {
-        Island island;
+        ControlledIsland island;
         QVERIFY(!island.window.shown);
         island.model.call(true, "listening", "");
         QVERIFY(!island.window.shown);
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void closingShrinksTheWindowLater()
     {
-        Island island;
+        ControlledIsland island;
         island.model.taskStart();
         island.turn();
         const QRectF open = island.window.current;
@@ -144,7 +144,7 @@ private Q_SLOTS:
     {
         QFETCH(QSizeF, before);
         QFETCH(bool, atOnce);
-        Island island;
+        ControlledIsland island;
         island.window.shown = true;
         island.window.current = QRectF(QPointF(10, 10), before);
         island.model.call(true, "listening", "");
@@ -157,7 +157,7 @@ private Q_SLOTS:
 
     void leavesTheScreenAfterTheLeaveAnimation()
     {
-        Island island;
+        ControlledIsland island;
         island.model.call(true, "listening", "");
         island.turn();
         island.model.call(false, "listening", "");
@@ -170,7 +170,7 @@ private Q_SLOTS:
 
     void comingBackWithinTheDelayKeepsTheWindow()
     {
-        Island island;
+        ControlledIsland island;
         island.model.call(true, "listening", "");
         island.turn();
         island.model.call(false, "listening", "");
@@ -185,7 +185,7 @@ private Q_SLOTS:
 
     void aChangedScreenMovesTheWindowAtOnce()
     {
-        Island island;
+        ControlledIsland island;
         island.model.call(true, "listening", "");
         island.turn();
         island.window.screen = QRectF(0, 0, 2560, 1440);

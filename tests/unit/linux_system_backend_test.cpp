@@ -2,6 +2,8 @@
 #include "platform/linux_desktop/Backlight.h"
 #include "platform/linux_desktop/LinuxSystemBackend.h"
 #include "sys/SystemControl.h"
+#include "FixtureFiles.h"
+#include "OptionalMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
@@ -17,8 +19,6 @@ using Answers = QHash<QString, ShellResult>;
 
 Q_DECLARE_METATYPE(ShellResult)
 Q_DECLARE_METATYPE(MediaKey)
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {
 
@@ -51,29 +51,16 @@ struct Programs {
     }
 };
 
-void write(const QString& path, const QString& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content.toUtf8());
-}
-
 void writeAll(const QString& root, const Files& files)
 {
     for (auto it = files.cbegin(); it != files.cend(); ++it)
-        write(root + QLatin1Char('/') + it.key(), it.value());
+        writeFile(root + QLatin1Char('/') + it.key(), it.value().toUtf8());
 }
 
 QString read(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<unreadable>");
-}
-
-template <typename T> T wait(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
 }
 
 // "env LC_ALL=C pactl ..." with the default output.
@@ -185,7 +172,7 @@ private Q_SLOTS:
         LinuxSystemBackend backend(setup);
         core::VirtualClock clock;
         sys::SystemControl control(backend, clock);
-        QCOMPARE(wait(control.run("battery", std::nullopt, std::nullopt)), std::optional<QString>(answer));
+        QCOMPARE(QCoro::waitFor(control.run("battery", std::nullopt, std::nullopt)), std::optional<QString>(answer));
     }
 
     void volumeKeyPressesMoveASixteenth_data()
@@ -210,7 +197,7 @@ private Q_SLOTS:
         Programs programs;
         programs.answers.insert(pactl("get-sink-volume @DEFAULT_SINK@"), says(before));
         LinuxSystemBackend backend(programs.setup());
-        QVERIFY(wait(backend.press(up ? MediaKey::SoundUp : MediaKey::SoundDown)));
+        QVERIFY(QCoro::waitFor(backend.press(up ? MediaKey::SoundUp : MediaKey::SoundDown)));
         QStringList calls { pactl("get-sink-volume @DEFAULT_SINK@") };
         if (!set.isEmpty())
             calls.append(pactl("set-sink-volume @DEFAULT_SINK@ " + set));
@@ -242,8 +229,8 @@ private Q_SLOTS:
         programs.answers.insert(pactl("get-sink-volume @DEFAULT_SINK@"), volume);
         programs.answers.insert(pactl("get-sink-mute @DEFAULT_SINK@"), mute);
         LinuxSystemBackend backend(programs.setup());
-        QCOMPARE(wait(backend.volume()), percent);
-        QCOMPARE(wait(backend.muted()), muted);
+        QCOMPARE(QCoro::waitFor(backend.volume()), percent);
+        QCOMPARE(QCoro::waitFor(backend.muted()), muted);
     }
 
     // Each operation runs its program with these arguments and reports its exit status.
@@ -321,23 +308,23 @@ private Q_SLOTS:
         const QString argument = operation.section(' ', 1);
         bool result = false;
         if (name == "setVolume")
-            result = wait(backend.setVolume(argument.toInt()));
+            result = QCoro::waitFor(backend.setVolume(argument.toInt()));
         else if (name == "setMuted")
-            result = wait(backend.setMuted(argument == "true"));
+            result = QCoro::waitFor(backend.setMuted(argument == "true"));
         else if (name == "lock")
-            result = wait(backend.lock());
+            result = QCoro::waitFor(backend.lock());
         else if (name == "displayOff")
-            result = wait(backend.displayOff());
+            result = QCoro::waitFor(backend.displayOff());
         else if (name == "setDarkMode")
-            result = wait(backend.setDarkMode(argument == "true"));
+            result = QCoro::waitFor(backend.setDarkMode(argument == "true"));
         else if (name == "darkMode")
-            result = wait(backend.darkMode()).value_or(false);
+            result = QCoro::waitFor(backend.darkMode()).value_or(false);
         else if (name == "hasWifi")
-            result = wait(backend.hasWifi());
+            result = QCoro::waitFor(backend.hasWifi());
         else if (name == "setWifiPower")
-            result = wait(backend.setWifiPower(argument == "true"));
+            result = QCoro::waitFor(backend.setWifiPower(argument == "true"));
         else if (name == "showOverview")
-            result = wait(backend.showOverview());
+            result = QCoro::waitFor(backend.showOverview());
         else
             QFAIL("unknown operation");
         QCOMPARE(result, done);
@@ -377,7 +364,7 @@ private Q_SLOTS:
             playbackStatusOf("org.mpris.MediaPlayer2.firefox.instance_1_42"), says(playback("Playing")));
         programs.answers.insert(playbackStatusOf("org.mpris.MediaPlayer2.vlc"), says(playback("Stopped")));
         LinuxSystemBackend backend(programs.setup());
-        QCOMPARE(wait(backend.press(key)), !sentTo.isEmpty());
+        QCOMPARE(QCoro::waitFor(backend.press(key)), !sentTo.isEmpty());
         if (sentTo.isEmpty())
             return;
         const QString player = sentTo.section(' ', 0, 0);
@@ -391,7 +378,7 @@ private Q_SLOTS:
         Programs programs;
         programs.answers.insert(kListNames, failed);
         LinuxSystemBackend backend(programs.setup());
-        QVERIFY(!wait(backend.press(MediaKey::Next)));
+        QVERIFY(!QCoro::waitFor(backend.press(MediaKey::Next)));
         QCOMPARE(programs.calls, QStringList { kListNames });
     }
 
@@ -456,7 +443,7 @@ private Q_SLOTS:
         LinuxSystemSetup setup = programs.setup();
         setup.backlightRoot = root.path();
         LinuxSystemBackend backend(setup);
-        QVERIFY(wait(backend.press(up ? MediaKey::BrightnessUp : MediaKey::BrightnessDown)));
+        QVERIFY(QCoro::waitFor(backend.press(up ? MediaKey::BrightnessUp : MediaKey::BrightnessDown)));
         QCOMPARE(read(root.filePath("panel/brightness")), after);
         QCOMPARE(programs.calls, QStringList());
     }
@@ -479,8 +466,8 @@ private Q_SLOTS:
         LinuxSystemSetup setup = programs.setup();
         setup.backlightRoot = root.path();
         LinuxSystemBackend backend(setup);
-        QCOMPARE(wait(backend.brightnessLevels()), std::optional<int>(7));
-        QVERIFY(wait(backend.setBrightnessLevel(level)));
+        QCOMPARE(QCoro::waitFor(backend.brightnessLevels()), std::optional<int>(7));
+        QVERIFY(QCoro::waitFor(backend.setBrightnessLevel(level)));
         QCOMPARE(read(root.filePath("panel/brightness")), after);
     }
 
@@ -499,7 +486,7 @@ private Q_SLOTS:
         LinuxSystemSetup setup = programs.setup();
         setup.backlightRoot = root.path();
         LinuxSystemBackend backend(setup);
-        QVERIFY(wait(backend.press(MediaKey::BrightnessUp)));
+        QVERIFY(QCoro::waitFor(backend.press(MediaKey::BrightnessUp)));
         QCOMPARE(programs.calls,
             QStringList { "dbus-send --system --print-reply --dest=org.freedesktop.login1 "
                           "/org/freedesktop/login1/session/auto org.freedesktop.login1.Session.SetBrightness "
@@ -507,7 +494,7 @@ private Q_SLOTS:
                 + QString::number(2 * level) });
 
         programs.answers.insert(programs.calls.first(), failed);
-        QVERIFY(!wait(backend.press(MediaKey::BrightnessUp)));
+        QVERIFY(!QCoro::waitFor(backend.press(MediaKey::BrightnessUp)));
     }
 
     void noBacklightNoBrightness()
@@ -516,9 +503,9 @@ private Q_SLOTS:
         LinuxSystemSetup setup;
         setup.backlightRoot = root.path();
         LinuxSystemBackend backend(setup);
-        QVERIFY(!wait(backend.press(MediaKey::BrightnessDown)));
-        QVERIFY(!wait(backend.brightnessLevels()));
-        QVERIFY(!wait(backend.setBrightnessLevel(3)));
+        QVERIFY(!QCoro::waitFor(backend.press(MediaKey::BrightnessDown)));
+        QVERIFY(!QCoro::waitFor(backend.brightnessLevels()));
+        QVERIFY(!QCoro::waitFor(backend.setBrightnessLevel(3)));
     }
 
     void userFoldersFollowTheXdgSettings()
@@ -526,7 +513,7 @@ private Q_SLOTS:
         QTemporaryDir home;
         ScopedEnv homeVariable("HOME", home.path().toUtf8());
         ScopedEnv config("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
-        write(home.filePath(".config/user-dirs.dirs"),
+        writeFile(home.filePath(".config/user-dirs.dirs"),
             "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_VIDEOS_DIR=\"/srv/media/videos\"\n");
         LinuxSystemBackend backend(LinuxSystemSetup {});
@@ -552,16 +539,16 @@ private Q_SLOTS:
         core::VirtualClock clock;
         sys::SystemControl control(backend, clock);
 
-        QCOMPARE(wait(control.run("open_folder", std::nullopt, QStringLiteral("Photos"))),
+        QCOMPARE(QCoro::waitFor(control.run("open_folder", std::nullopt, QStringLiteral("Photos"))),
             std::optional<QString>("Pictures is open."));
         QCOMPARE(programs.calls, QStringList { "xdg-open " + home.filePath("Pictures") });
 
         // No Music folder: nothing to open, nothing claimed.
-        QCOMPARE(wait(control.run("open_folder", std::nullopt, QStringLiteral("music"))), std::optional<QString>());
+        QCOMPARE(QCoro::waitFor(control.run("open_folder", std::nullopt, QStringLiteral("music"))), std::optional<QString>());
         QCOMPARE(programs.calls.size(), 1);
 
         programs.answers.insert("xdg-open " + home.path(), failed);
-        QCOMPARE(wait(control.run("open_folder", std::nullopt, QStringLiteral("home"))), std::optional<QString>());
+        QCOMPARE(QCoro::waitFor(control.run("open_folder", std::nullopt, QStringLiteral("home"))), std::optional<QString>());
     }
 
     void screenshotIsSavedAsPng()
@@ -574,7 +561,7 @@ private Q_SLOTS:
         setup.grabScreen = [&screen] { return screen; };
         LinuxSystemBackend backend(setup);
         // The Desktop folder is made when it is missing.
-        QVERIFY(wait(backend.saveScreenshot(path)));
+        QVERIFY(QCoro::waitFor(backend.saveScreenshot(path)));
         QImage saved;
         QVERIFY(saved.load(path, "PNG"));
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), screen);
@@ -587,9 +574,9 @@ private Q_SLOTS:
         LinuxSystemSetup setup;
         setup.grabScreen = [] { return QImage(); };
         LinuxSystemBackend failing(setup);
-        QVERIFY(!wait(failing.saveScreenshot(path)));
+        QVERIFY(!QCoro::waitFor(failing.saveScreenshot(path)));
         LinuxSystemBackend without(LinuxSystemSetup {});
-        QVERIFY(!wait(without.saveScreenshot(path)));
+        QVERIFY(!QCoro::waitFor(without.saveScreenshot(path)));
         QVERIFY(!QFile::exists(path));
     }
 

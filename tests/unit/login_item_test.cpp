@@ -1,6 +1,7 @@
 #include "app/LoginItemOnce.h"
 #include "platform/linux_desktop/MachineName.h"
 #include "platform/linux_desktop/XdgAutostart.h"
+#include "FixtureFiles.h"
 #include "TestRegistry.h"
 
 #include <QFile>
@@ -10,14 +11,6 @@
 using platform::linux_desktop::XdgAutostart;
 
 namespace {
-
-void write(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
 
 } // namespace
 
@@ -80,7 +73,7 @@ private Q_SLOTS:
         QFETCH(bool, on);
         QTemporaryDir config;
         XdgAutostart autostart(config.path(), QStringLiteral("/usr/bin/vantoro"));
-        write(autostart.entryPath(), entry);
+        writeFile(autostart.entryPath(), entry);
         QCOMPARE(autostart.enabled(), on);
     }
 
@@ -116,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, machineInfo);
         QFETCH(QString, name);
         QTemporaryDir dir;
-        write(dir.filePath("machine-info"), machineInfo);
+        writeFile(dir.filePath("machine-info"), machineInfo);
         QCOMPARE(platform::linux_desktop::machineName(dir.filePath("machine-info"), "host-name"), name);
         QCOMPARE(
             platform::linux_desktop::machineName(dir.filePath("missing"), "host-name"), QStringLiteral("host-name"));

@@ -8,11 +8,6 @@ using platform::DisplayInfo;
 
 namespace {
 
-template <typename T> T wait(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
 QImage decode(const QString& base64)
 {
     return QImage::fromData(QByteArray::fromBase64(base64.toLatin1()), "JPEG");
@@ -34,7 +29,7 @@ private Q_SLOTS:
         platform::fake::FakeScreen screen;
         platform::ScreenCapture capture(screen);
         capture.useDisplayUnderPointer();
-        const std::optional<platform::Shot> shot = wait(capture.shot({ 7, 9 }));
+        const std::optional<platform::Shot> shot = QCoro::waitFor(capture.shot({ 7, 9 }));
         QVERIFY(shot);
         QCOMPARE(shot->w, 1024);
         QCOMPARE(shot->h, 640);
@@ -67,7 +62,7 @@ private Q_SLOTS:
         platform::ScreenCapture capture(screen);
         capture.useDisplayUnderPointer();
         QCOMPARE(capture.display(), std::optional<quint32>(display));
-        const std::optional<platform::Shot> shot = wait(capture.shot({}));
+        const std::optional<platform::Shot> shot = QCoro::waitFor(capture.shot({}));
         QVERIFY(shot);
         QCOMPARE(shot->origin, origin);
         const QImage picture = decode(shot->base64);
@@ -82,10 +77,10 @@ private Q_SLOTS:
         platform::ScreenCapture capture(screen);
         capture.useDisplayUnderPointer();
         screen.screens.removeLast();
-        QCOMPARE(wait(capture.shot({}))->origin, QPointF(0, 0));
+        QCOMPARE(QCoro::waitFor(capture.shot({}))->origin, QPointF(0, 0));
         screen.screens.clear();
-        QVERIFY(!wait(capture.shot({})));
-        QVERIFY(!wait(capture.fingerprint({})));
+        QVERIFY(!QCoro::waitFor(capture.shot({})));
+        QVERIFY(!QCoro::waitFor(capture.fingerprint({})));
     }
 
     void aFailedGrabFailsTheProductsQuietly()
@@ -93,19 +88,19 @@ private Q_SLOTS:
         platform::fake::FakeScreen screen;
         platform::ScreenCapture capture(screen);
         screen.failuresLeft = 3;
-        QVERIFY(!wait(capture.shot({})));
-        QVERIFY(!wait(capture.fingerprint({})));
+        QVERIFY(!QCoro::waitFor(capture.shot({})));
+        QVERIFY(!QCoro::waitFor(capture.fingerprint({})));
         platform::Shot shot;
         shot.w = 1024;
         shot.h = 640;
-        QVERIFY(!wait(capture.zoom(QRectF(QPointF(0, 0), QPointF(10, 10)), shot, {})));
+        QVERIFY(!QCoro::waitFor(capture.zoom(QRectF(QPointF(0, 0), QPointF(10, 10)), shot, {})));
     }
 
     void fingerprintsAre160Wide()
     {
         platform::fake::FakeScreen screen;
         platform::ScreenCapture capture(screen);
-        const std::optional<QByteArray> first = wait(capture.fingerprint({}));
+        const std::optional<QByteArray> first = QCoro::waitFor(capture.fingerprint({}));
         QVERIFY(first);
         QCOMPARE(first->size(), 160 * 100);
         QCOMPARE(screen.grabs.last().size, QSize(160, 100));
@@ -115,15 +110,15 @@ private Q_SLOTS:
     {
         platform::fake::FakeScreen screen;
         platform::ScreenCapture capture(screen);
-        const platform::Shot shot = *wait(capture.shot({}));
+        const platform::Shot shot = *QCoro::waitFor(capture.shot({}));
         const std::optional<QString> closer
-            = wait(capture.zoom(QRectF(QPointF(300, 200), QPointF(100, 100)), shot, { 3 }));
+            = QCoro::waitFor(capture.zoom(QRectF(QPointF(300, 200), QPointF(100, 100)), shot, { 3 }));
         QVERIFY(closer);
         QCOMPARE(screen.grabs.last().size, QSize(2880, 1800));
         QCOMPARE(screen.grabs.last().excluding, platform::WindowSet({ 3 }));
         QCOMPARE(decode(*closer).size(), QSize(563, 282));
 
-        const QImage point = decode(*wait(capture.zoom(QRectF(QPointF(100, 100), QPointF(100, 100)), shot, {})));
+        const QImage point = decode(*QCoro::waitFor(capture.zoom(QRectF(QPointF(100, 100), QPointF(100, 100)), shot, {})));
         QCOMPARE(point.width(), 512);
     }
 };

@@ -21,7 +21,7 @@ struct RecordingSurface final : ui::SetupSurface {
     QStringList calls;
 };
 
-struct Rig {
+struct SetupRig {
     core::VirtualClock clock;
     platform::fake::FakePermissions permissions;
     int surfacesMade = 0;
@@ -59,7 +59,7 @@ class SetupTest : public QObject {
 private Q_SLOTS:
     void showMakesOneWindowAndMovesItLeftLater()
     {
-        Rig rig;
+        SetupRig rig;
         rig.permissions.accessibility = false;
         rig.permissions.screen = false;
         rig.setup.show(true);
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     void showWithoutOpeningStaysWhereItIs()
     {
-        Rig rig;
+        SetupRig rig;
         rig.permissions.screen = false;
         rig.setup.show(false);
         rig.clock.advance(5);
@@ -84,7 +84,7 @@ private Q_SLOTS:
 
     void showTwiceKeepsOneWindowAndOnePoll()
     {
-        Rig rig;
+        SetupRig rig;
         rig.permissions.screen = false;
         rig.setup.show(true);
         rig.setup.show(true);
@@ -95,7 +95,7 @@ private Q_SLOTS:
 
     void grantingTheLastClosesTheWindowSoonAfter()
     {
-        Rig rig;
+        SetupRig rig;
         rig.permissions.screen = false;
         rig.setup.show(true);
         rig.clock.advance(2);
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void allGrantedAtShowNeverClosesByItself()
     {
-        Rig rig;
+        SetupRig rig;
         rig.setup.show(true);
         QCOMPARE(rig.surface->calls, QStringList { "present" });
         rig.clock.advance(10);
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
     void closeStopsThePollAndShowStartsItAgain()
     {
-        Rig rig;
+        SetupRig rig;
         rig.permissions.accessibility = false;
         rig.setup.show(true);
         rig.setup.close();
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QFETCH(bool, screen);
         QFETCH(int, screenMissing);
         QFETCH(QStringList, texts);
-        Rig rig;
+        SetupRig rig;
         rig.permissions.accessibility = accessibility;
         rig.permissions.accessibilityMissing = AccessibilityAccess(accessibilityMissing);
         rig.permissions.screen = screen;
@@ -200,7 +200,7 @@ private Q_SLOTS:
 
     void theButtonTurnsAccessibilityOnAndTheRowFollows()
     {
-        Rig rig;
+        SetupRig rig;
         rig.permissions.accessibility = false;
         rig.setup.show(true);
         ui::SetupWidget window(rig.setup);
@@ -220,7 +220,7 @@ private Q_SLOTS:
 
     void restartAndCloseButtons()
     {
-        Rig rig;
+        SetupRig rig;
         rig.permissions.screen = false;
         rig.setup.show(true);
         ui::SetupWidget window(rig.setup);

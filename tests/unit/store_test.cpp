@@ -8,11 +8,6 @@
 
 namespace {
 
-template <typename T> T wait(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
 struct Fixture {
     QTemporaryDir dir;
     QSettings settings { dir.filePath("Vantoro.conf"), QSettings::IniFormat };
@@ -30,10 +25,10 @@ private Q_SLOTS:
     void missingKeyIsAskedForAgain()
     {
         Fixture f;
-        QVERIFY(!wait(f.store.key()));
-        QVERIFY(!wait(f.store.key()));
+        QVERIFY(!QCoro::waitFor(f.store.key()));
+        QVERIFY(!QCoro::waitFor(f.store.key()));
         QCOMPARE(f.secrets.finds, 2);
-        QVERIFY(!wait(f.store.connected()));
+        QVERIFY(!QCoro::waitFor(f.store.connected()));
         QVERIFY(!f.store.refused());
     }
 
@@ -41,10 +36,10 @@ private Q_SLOTS:
     {
         Fixture f;
         f.secrets.items.insert(f.itemKey(), "secret-1");
-        QCOMPARE(wait(f.store.key()), std::optional<QString>("secret-1"));
-        QCOMPARE(wait(f.store.key()), std::optional<QString>("secret-1"));
+        QCOMPARE(QCoro::waitFor(f.store.key()), std::optional<QString>("secret-1"));
+        QCOMPARE(QCoro::waitFor(f.store.key()), std::optional<QString>("secret-1"));
         QCOMPARE(f.secrets.finds, 1);
-        QVERIFY(wait(f.store.connected()));
+        QVERIFY(QCoro::waitFor(f.store.connected()));
         QCOMPARE(f.secrets.existsChecks, 0); // the cache answers
     }
 
@@ -53,16 +48,16 @@ private Q_SLOTS:
         Fixture f;
         f.secrets.items.insert(f.itemKey(), "secret-1");
         f.secrets.locked = true;
-        QVERIFY(!wait(f.store.key()));
+        QVERIFY(!QCoro::waitFor(f.store.key()));
         QVERIFY(f.store.refused());
-        QVERIFY(!wait(f.store.key()));
+        QVERIFY(!QCoro::waitFor(f.store.key()));
         QCOMPARE(f.secrets.finds, 1);
-        QVERIFY(wait(f.store.connected()));
+        QVERIFY(QCoro::waitFor(f.store.connected()));
 
         f.secrets.locked = false;
-        QVERIFY(wait(f.store.setKey("secret-2")));
+        QVERIFY(QCoro::waitFor(f.store.setKey("secret-2")));
         QVERIFY(!f.store.refused());
-        QCOMPARE(wait(f.store.key()), std::optional<QString>("secret-2"));
+        QCOMPARE(QCoro::waitFor(f.store.key()), std::optional<QString>("secret-2"));
         QCOMPARE(f.secrets.finds, 1);
     }
 
@@ -108,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(answered);
         f.secrets.held = false;
         f.secrets.items.insert(f.itemKey(), "secret-1");
-        QVERIFY(wait(f.store.connected()));
+        QVERIFY(QCoro::waitFor(f.store.connected()));
         QCOMPARE(f.secrets.existsChecks, 2);
     }
 
@@ -116,7 +111,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.secrets.items.insert(f.itemKey(), "");
-        QVERIFY(!wait(f.store.key()));
+        QVERIFY(!QCoro::waitFor(f.store.key()));
         QVERIFY(f.store.refused());
     }
 
@@ -124,8 +119,8 @@ private Q_SLOTS:
     {
         Fixture f;
         f.secrets.failWrites = true;
-        QVERIFY(!wait(f.store.setKey("k")));
-        QVERIFY(!wait(f.store.connected()));
+        QVERIFY(!QCoro::waitFor(f.store.setKey("k")));
+        QVERIFY(!QCoro::waitFor(f.store.connected()));
     }
 
     void baseDefaultsToTheConfiguredAddress()

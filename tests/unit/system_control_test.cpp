@@ -1,6 +1,7 @@
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeSystemBackend.h"
 #include "sys/SystemControl.h"
+#include "OptionalMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QCoreApplication>
@@ -9,9 +10,6 @@
 using platform::SystemApplication;
 using Value = std::optional<int>;
 using Answer = std::optional<QString>;
-
-Q_DECLARE_METATYPE(Value)
-Q_DECLARE_METATYPE(Answer)
 
 namespace {
 

@@ -15,11 +15,6 @@ QJsonArray batch(std::initializer_list<QJsonObject> actions)
     return result;
 }
 
-QJsonObject cu(const QString& name)
-{
-    return act(QStringLiteral("cu"), { { "name", name } });
-}
-
 // An event as a line: its kind and what it carries that the test needs.
 QString eventLine(const agent::TaskEvent& event)
 {

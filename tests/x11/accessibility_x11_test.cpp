@@ -18,14 +18,9 @@ namespace {
 
 constexpr int kTimeLimitMs = 1000;
 
-template <typename T> T wait(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
 // A desktop of its own: an X server and the backend reading it.
-struct Desk {
-    explicit Desk(QSize size = QSize(1920, 1080))
+struct AccessibleDesk {
+    explicit AccessibleDesk(QSize size = QSize(1920, 1080))
         : server(size)
     {
     }
@@ -37,7 +32,7 @@ struct Desk {
     std::unique_ptr<Accessibility> accessibility = backend ? std::make_unique<Accessibility>(*backend) : nullptr;
     bool ready() const { return server.running() && accessibility; }
 
-    QStringList labels(QPointF at) { return wait(accessibility->labels(at)); }
+    QStringList labels(QPointF at) { return QCoro::waitFor(accessibility->labels(at)); }
     // An application joins the accessibility bus a little after its window shows.
     QStringList labelsOnceRegistered(QPointF at)
     {
@@ -88,7 +83,7 @@ private Q_SLOTS:
         QFETCH(QString, primary);
         QFETCH(QPoint, primaryInRoot);
         QFETCH(bool, windowManager);
-        Desk desk(screen);
+        AccessibleDesk desk(screen);
         QVERIFY(desk.ready());
         if (!primary.isEmpty()) {
             QCOMPARE(desk.server.run("xrandr", { "--setmonitor", "*primary", primary, "screen" }), 0);
@@ -120,7 +115,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, clickThrough);
         QFETCH(QString, first);
-        Desk desk;
+        AccessibleDesk desk;
         QVERIFY(desk.ready());
         TestApp app;
         QVERIFY(app.ready());
@@ -136,7 +131,7 @@ private Q_SLOTS:
 
     void aGtkWindowIsReadToo()
     {
-        Desk desk;
+        AccessibleDesk desk;
         QVERIFY(desk.ready());
         // Debian's interpreter, the one python3-gi is installed for.
         TestApp app(
@@ -161,15 +156,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, focus);
         QFETCH(bool, secure);
-        Desk desk;
+        AccessibleDesk desk;
         QVERIFY(desk.ready());
-        QVERIFY(!wait(desk.accessibility->focusedIsSecure()));
+        QVERIFY(!QCoro::waitFor(desk.accessibility->focusedIsSecure()));
         TestApp app({ "--focus", focus });
         QVERIFY(app.ready());
         QVERIFY(!desk.labelsOnceRegistered(centre(app.area("send"))).isEmpty());
-        const std::optional<platform::AccessibleNode> focused = wait(desk.backend->focusedElement());
+        const std::optional<platform::AccessibleNode> focused = QCoro::waitFor(desk.backend->focusedElement());
         QVERIFY(focused);
-        QCOMPARE(wait(desk.accessibility->focusedIsSecure()), secure);
+        QCOMPARE(QCoro::waitFor(desk.accessibility->focusedIsSecure()), secure);
     }
 
     void frontWindowNamesTheApplicationAndItsWindow_data()
@@ -193,7 +188,7 @@ private Q_SLOTS:
         QFETCH(bool, desktopEntry);
         QFETCH(QString, title);
         QFETCH(QString, front);
-        Desk desk;
+        AccessibleDesk desk;
         QVERIFY(desk.ready());
         if (windowManager) {
             QVERIFY(desk.server.startClient("openbox", {}));
@@ -210,15 +205,15 @@ private Q_SLOTS:
             entry.write("[Desktop Entry]\nType=Application\nName=Window Tester\nName[de]=Fenstertester\n"
                         "Exec=vantoro-test-window\nStartupWMClass=vantoro-test-window\n");
         }
-        QCOMPARE(wait(desk.accessibility->frontWindow()), QString());
+        QCOMPARE(QCoro::waitFor(desk.accessibility->frontWindow()), QString());
         TestApp app({ "--title", title });
         QVERIFY(app.ready());
-        QTRY_COMPARE(wait(desk.accessibility->frontWindow()), front);
+        QTRY_COMPARE(QCoro::waitFor(desk.accessibility->frontWindow()), front);
     }
 
     void aHungApplicationAnswersNothingInTime()
     {
-        Desk desk;
+        AccessibleDesk desk;
         QVERIFY(desk.ready());
         TestApp app;
         QVERIFY(app.ready());
@@ -231,10 +226,10 @@ private Q_SLOTS:
         QCOMPARE(desk.labels(button), QStringList());
         QVERIFY2(clock.elapsed() < kTimeLimitMs + 500, qPrintable(QString::number(clock.elapsed())));
         clock.restart();
-        QVERIFY(!wait(desk.accessibility->focusedIsSecure()));
+        QVERIFY(!QCoro::waitFor(desk.accessibility->focusedIsSecure()));
         QVERIFY2(clock.elapsed() < kTimeLimitMs + 500, qPrintable(QString::number(clock.elapsed())));
         // The front window comes from X alone.
-        QCOMPARE(wait(desk.accessibility->frontWindow()), QStringLiteral("vantoro-test-window: Vantoro Test Window"));
+        QCOMPARE(QCoro::waitFor(desk.accessibility->frontWindow()), QStringLiteral("vantoro-test-window: Vantoro Test Window"));
 
         app.resume();
         QCOMPARE(desk.labelsOnceRegistered(button).value(0), QStringLiteral("Send Message"));

@@ -15,11 +15,6 @@ using platform::x11::XcbConnection;
 
 namespace {
 
-template <typename T> T wait(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
 QImage decode(const Shot& shot)
 {
     return QImage::fromData(shot.jpeg, "JPEG");
@@ -77,7 +72,7 @@ private Q_SLOTS:
         desk.windows.picture(QRect(300, 200, 400, 300), TestWindows::quadrants());
         desk.windows.warpPointer(QPoint(1800, 1000));
         desk.capture->useDisplayUnderPointer();
-        const std::optional<Shot> shot = wait(desk.capture->shot({}));
+        const std::optional<Shot> shot = QCoro::waitFor(desk.capture->shot({}));
         QVERIFY(shot);
         QCOMPARE(QSize(shot->w, shot->h), QSize(1024, 576));
         QCOMPARE(shot->scale, 1.875);
@@ -113,7 +108,7 @@ private Q_SLOTS:
         desk.windows.translucent(QRect(520, 220, 160, 110), QColor(0, 0, 255, 128));
         desk.capture->useDisplayUnderPointer();
 
-        const std::optional<Shot> shot = wait(desk.capture->shot(WindowSet { ours }));
+        const std::optional<Shot> shot = QCoro::waitFor(desk.capture->shot(WindowSet { ours }));
         QVERIFY(shot);
         const QImage picture = decode(*shot);
         const QRgb underOurs = picture.pixel(pictureAt(*shot, QPointF(400, 275)));
@@ -124,7 +119,7 @@ private Q_SLOTS:
         const QRgb outside = picture.pixel(pictureAt(*shot, QPointF(400, 425)));
         QVERIFY2(near(outside, Qt::blue), qPrintable(describe(outside)));
 
-        const std::optional<Shot> everything = wait(desk.capture->shot({}));
+        const std::optional<Shot> everything = QCoro::waitFor(desk.capture->shot({}));
         QVERIFY(everything);
         const QRgb ourOverlayShown = decode(*everything).pixel(pictureAt(*everything, QPointF(400, 275)));
         const QColor ourColour = compositor ? QColor(128, 0, 128) : QColor(0, 0, 128);
@@ -140,8 +135,8 @@ private Q_SLOTS:
         desk.windows.picture(QRect(300, 200, 400, 300), TestWindows::quadrants(), true);
         const xcb_window_t ours = desk.windows.translucent(QRect(320, 220, 160, 110), QColor(0, 0, 255, 128), true);
         desk.capture->useDisplayUnderPointer();
-        const std::optional<Shot> without = wait(desk.capture->shot(WindowSet { ours }));
-        const std::optional<Shot> with = wait(desk.capture->shot({}));
+        const std::optional<Shot> without = QCoro::waitFor(desk.capture->shot(WindowSet { ours }));
+        const std::optional<Shot> with = QCoro::waitFor(desk.capture->shot({}));
         QVERIFY(without && with);
         const QRgb left = decode(*without).pixel(pictureAt(*without, QPointF(400, 275)));
         QVERIFY2(near(left, Qt::red), qPrintable(describe(left)));
@@ -160,9 +155,9 @@ private Q_SLOTS:
         desk.windows.warpPointer(QPoint(1900, 1000));
         const platform::DisplayInfo display = desk.screen->displays().first();
         const QSize full(1920, 1080);
-        const std::optional<QImage> before = wait(desk.screen->grab(display, full, {}));
+        const std::optional<QImage> before = QCoro::waitFor(desk.screen->grab(display, full, {}));
         const xcb_window_t ours = desk.windows.translucent(QRect(100, 100, 600, 400), QColor(255, 0, 0, 200));
-        const std::optional<QImage> after = wait(desk.screen->grab(display, full, WindowSet { ours }));
+        const std::optional<QImage> after = QCoro::waitFor(desk.screen->grab(display, full, WindowSet { ours }));
         QVERIFY(before && after);
         QCOMPARE(after->copy(QRect(50, 50, 700, 500)), before->copy(QRect(50, 50, 700, 500)));
     }
@@ -188,7 +183,7 @@ private Q_SLOTS:
         desk.windows.warpPointer(QPoint(1000, 900));
         QCOMPARE(desk.screen->pointer(), QPointF(-920, 900));
         desk.capture->useDisplayUnderPointer();
-        const std::optional<Shot> shot = wait(desk.capture->shot({}));
+        const std::optional<Shot> shot = QCoro::waitFor(desk.capture->shot({}));
         QVERIFY(shot);
         QCOMPARE(shot->origin, QPointF(-1920, 0));
         QCOMPARE(shot->scale, 1.875);
@@ -197,7 +192,7 @@ private Q_SLOTS:
 
         desk.windows.warpPointer(QPoint(3000, 500));
         desk.capture->useDisplayUnderPointer();
-        const std::optional<Shot> primary = wait(desk.capture->shot({}));
+        const std::optional<Shot> primary = QCoro::waitFor(desk.capture->shot({}));
         QVERIFY(primary);
         QCOMPARE(primary->origin, QPointF(0, 0));
     }
@@ -210,9 +205,9 @@ private Q_SLOTS:
         const platform::DisplayInfo display = desk.screen->displays().first();
         const QSize full(1920, 1080);
         desk.windows.warpPointer(QPoint(1000, 1000));
-        const std::optional<QImage> without = wait(desk.screen->grab(display, full, {}));
+        const std::optional<QImage> without = QCoro::waitFor(desk.screen->grab(display, full, {}));
         desk.windows.warpPointer(QPoint(100, 75));
-        const std::optional<QImage> with = wait(desk.screen->grab(display, full, {}));
+        const std::optional<QImage> with = QCoro::waitFor(desk.screen->grab(display, full, {}));
         QVERIFY(without && with);
         const QRect around(90, 65, 20, 20);
         QVERIFY(without->copy(around) != with->copy(around));
@@ -224,13 +219,13 @@ private Q_SLOTS:
         Desk desk;
         QVERIFY(desk.ready());
         desk.windows.picture(QRect(300, 200, 400, 300), TestWindows::quadrants());
-        const std::optional<QByteArray> first = wait(desk.capture->fingerprint({}));
-        const std::optional<QByteArray> second = wait(desk.capture->fingerprint({}));
+        const std::optional<QByteArray> first = QCoro::waitFor(desk.capture->fingerprint({}));
+        const std::optional<QByteArray> second = QCoro::waitFor(desk.capture->fingerprint({}));
         QVERIFY(first);
         QCOMPARE(first->size(), 160 * 90);
         QVERIFY(platform::capture::unchanged(first, second));
         desk.windows.picture(QRect(900, 500, 300, 200), TestWindows::quadrants());
-        const std::optional<QByteArray> third = wait(desk.capture->fingerprint({}));
+        const std::optional<QByteArray> third = QCoro::waitFor(desk.capture->fingerprint({}));
         QVERIFY(!platform::capture::unchanged(second, third));
     }
 
@@ -240,11 +235,11 @@ private Q_SLOTS:
         QVERIFY(desk.ready());
         desk.windows.picture(QRect(300, 200, 400, 300), TestWindows::quadrants());
         desk.capture->useDisplayUnderPointer();
-        const std::optional<Shot> shot = wait(desk.capture->shot({}));
+        const std::optional<Shot> shot = QCoro::waitFor(desk.capture->shot({}));
         QVERIFY(shot);
         // The picture region that shows the window's centre, where four colours meet.
         const QRectF region(QPointF(450, 300) / 1.875, QPointF(550, 400) / 1.875);
-        const std::optional<QString> closer = wait(desk.capture->zoom(region, *shot, {}));
+        const std::optional<QString> closer = QCoro::waitFor(desk.capture->zoom(region, *shot, {}));
         QVERIFY(closer);
         const QImage image = QImage::fromData(QByteArray::fromBase64(closer->toLatin1()), "JPEG");
         QCOMPARE(image.width(), 512);
@@ -257,10 +252,10 @@ private Q_SLOTS:
         Desk desk;
         QVERIFY(desk.ready());
         desk.capture->useDisplayUnderPointer();
-        QVERIFY(wait(desk.capture->shot({})));
+        QVERIFY(QCoro::waitFor(desk.capture->shot({})));
         desk.server.kill();
-        QVERIFY(!wait(desk.capture->shot({})));
-        QVERIFY(!wait(desk.capture->fingerprint({})));
+        QVERIFY(!QCoro::waitFor(desk.capture->shot({})));
+        QVERIFY(!QCoro::waitFor(desk.capture->fingerprint({})));
         QVERIFY(desk.screen->displays().isEmpty());
     }
 

@@ -1,4 +1,5 @@
 #include "CompositingManager.h"
+#include "ScreenColours.h"
 #include "TaskOnDesktop.h"
 #include "TestApp.h"
 #include "TestWindows.h"
@@ -19,12 +20,6 @@ namespace {
 // Two monitors side by side, the primary on the right: global points start at
 // root x 1920, which the glow's window must honour.
 const QRect kPrimary(1920, 0, 1920, 1080);
-const QColor kBackdrop(128, 128, 128);
-
-int distance(QColor a, QColor b)
-{
-    return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
-}
 
 // The glow's window and controller as the host makes them, on the real desktop.
 struct Glow {
@@ -93,13 +88,13 @@ private Q_SLOTS:
         const auto strongest = [](const QImage& strip, int y) {
             int most = 0;
             for (int x = 0; x < strip.width(); x += 8)
-                most = std::max(most, distance(strip.pixelColor(x, y), kBackdrop));
+                most = std::max(most, colourDistance(strip.pixelColor(x, y), kBackdrop));
             return most;
         };
         QVERIFY2(strongest(top, 3) > 40, "no glow at the top edge");
         QVERIFY2(strongest(bottom, 196) > 40, "no glow at the bottom edge");
         // Inside the band the screen is as it was: never a dark sheet over it.
-        QCOMPARE(distance(bottom.pixelColor(960, 50), kBackdrop), 0);
+        QCOMPARE(colourDistance(bottom.pixelColor(960, 50), kBackdrop), 0);
 
         QTRY_VERIFY_WITH_TIMEOUT(!task.engine.running(), 30000);
         QCOMPARE(task.sent.last().value("type").toString(), QStringLiteral("done"));
@@ -116,10 +111,10 @@ private Q_SLOTS:
         const QImage picture = QImage::fromData(
             QByteArray::fromBase64(requests[1].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
         QCOMPARE(picture.width(), 1024);
-        QVERIFY2(distance(picture.pixelColor(512, 1), kBackdrop) < 12, "the glow is in the step picture (top)");
-        QVERIFY2(distance(picture.pixelColor(512, picture.height() - 2), kBackdrop) < 12,
+        QVERIFY2(colourDistance(picture.pixelColor(512, 1), kBackdrop) < 12, "the glow is in the step picture (top)");
+        QVERIFY2(colourDistance(picture.pixelColor(512, picture.height() - 2), kBackdrop) < 12,
             "the glow is in the step picture (bottom)");
-        QVERIFY2(distance(picture.pixelColor(1, picture.height() / 2), kBackdrop) < 12,
+        QVERIFY2(colourDistance(picture.pixelColor(1, picture.height() / 2), kBackdrop) < 12,
             "the glow is in the step picture (left)");
         QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel.onScreen(), 3000);
     }
@@ -157,7 +152,7 @@ private Q_SLOTS:
         QVERIFY2(right > 0 && left > 0 && up > 0 && down > 0, "no ripple round the click");
         QVERIFY2(std::abs(right - left) <= 2 && std::abs(up - down) <= 2 && std::abs(right - up) <= 2,
             qPrintable(QString("rings at %1 %2 %3 %4").arg(right).arg(left).arg(up).arg(down)));
-        QCOMPARE(distance(near.pixelColor(80, 80), kBackdrop), 0);
+        QCOMPARE(colourDistance(near.pixelColor(80, 80), kBackdrop), 0);
         glow.controller.setActive(false);
         QTRY_VERIFY_WITH_TIMEOUT(!glow.panel.onScreen(), 3000);
     }

@@ -1,4 +1,5 @@
 #include "CompositingManager.h"
+#include "ScreenColours.h"
 #include "TaskOnDesktop.h"
 #include "TestApp.h"
 #include "TestWindows.h"
@@ -17,13 +18,7 @@
 namespace {
 
 const QRect kScreen(0, 0, 1920, 1080);
-const QColor kBackdrop(128, 128, 128);
 XvfbServer* server = nullptr;
-
-int distance(QColor a, QColor b)
-{
-    return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
-}
 
 void clickAt(QPoint root)
 {
@@ -108,17 +103,17 @@ private Q_SLOTS:
         QCOMPARE(panel.controller().topInset(), 8.0);
         QCOMPARE(panel.geometry(), QRect(960 - 240, 8, 480, 198));
         // A loaded machine's compositing manager may take a moment to show the new window.
-        QTest::qWaitFor(
-            [&] { return distance(windows.rootPicture(QRect(1100, 45, 1, 1)).pixelColor(0, 0), Qt::black) < 10; },
-            5000);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return colourDistance(windows.rootPicture(QRect(1100, 45, 1, 1)).pixelColor(0, 0), Qt::black) < 10; },
+            5000));
         const QImage top = windows.rootPicture(QRect(0, 0, 1920, 260));
         if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
             top.save(folder + (compositor ? QStringLiteral("/island-composited.png") : QStringLiteral("/island-shaped.png")));
-        QVERIFY2(distance(top.pixelColor(1100, 45), Qt::black) < 10, "no island at the top centre");
-        QVERIFY2(distance(top.pixelColor(960, 4), kBackdrop) < 10, "the island covers the space above it");
+        QVERIFY2(colourDistance(top.pixelColor(1100, 45), Qt::black) < 10, "no island at the top centre");
+        QVERIFY2(colourDistance(top.pixelColor(960, 4), kBackdrop) < 10, "the island covers the space above it");
         // The margins of the window are not a dark sheet over the application.
         const QColor margin = top.pixelColor(740, 200);
-        QVERIFY2(distance(margin, Qt::black) > 60, "the window's margin shows black");
+        QVERIFY2(colourDistance(margin, Qt::black) > 60, "the window's margin shows black");
 
         // A click in the window's margin, outside the outline, reaches the application.
         const QPoint send(740, app.area(QStringLiteral("send")).center().y());
@@ -134,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(shot);
         const QImage picture = QImage::fromData(shot->jpeg);
         const QPoint islandInPicture(1100 * picture.width() / 1920, 45 * picture.width() / 1920);
-        QVERIFY2(distance(picture.pixelColor(islandInPicture), Qt::black) > 40, "the island is in the host's picture");
+        QVERIFY2(colourDistance(picture.pixelColor(islandInPicture), Qt::black) > 40, "the island is in the host's picture");
 
         // Stop, on screen, calls the stop action; the focus stays where it was.
         clickAt(QPoint(960, 8 + 128 - 12 - 18));
@@ -189,10 +184,10 @@ private Q_SLOTS:
         QCOMPARE(panel.center().x(), work.center().x());
         const QSizeF island = task.island.size();
         QTRY_VERIFY_WITH_TIMEOUT(
-            distance(windows.rootPicture(QRect(960, panel.top() + 40, 1, 1)).pixelColor(0, 0), Qt::black) < 10, 5000);
+            colourDistance(windows.rootPicture(QRect(960, panel.top() + 40, 1, 1)).pixelColor(0, 0), Qt::black) < 10, 5000);
         if (compositor) {
             const QColor margin = windows.rootPicture(QRect(panel.left() + 5, panel.bottom() - 5, 1, 1)).pixelColor(0, 0);
-            QVERIFY2(distance(margin, Qt::black) > 60, "the window's margin shows black");
+            QVERIFY2(colourDistance(margin, Qt::black) > 60, "the window's margin shows black");
         }
 
         // The step pictures leave the island out.
@@ -202,7 +197,7 @@ private Q_SLOTS:
                 requests[1].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
             QVERIFY(!picture.isNull());
             const QPoint islandInPicture(960 * picture.width() / 1920, (panel.top() + 40) * picture.width() / 1920);
-            QVERIFY2(distance(picture.pixelColor(islandInPicture), kBackdrop) < 12, "the island is in the step picture");
+            QVERIFY2(colourDistance(picture.pixelColor(islandInPicture), kBackdrop) < 12, "the island is in the step picture");
         }
 
         // Stop sits at the bottom of the working island; pressing it ends the task with the stop's closing pair.
@@ -221,7 +216,7 @@ private Q_SLOTS:
         if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
             windows.rootPicture(QRect(0, 0, 1920, 300)).save(folder + QStringLiteral("/island-stopped-%1.png").arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
         const QColor corner = windows.rootPicture(QRect(after.left() + 3, after.bottom() - 3, 1, 1)).pixelColor(0, 0);
-        QVERIFY2(distance(corner, desk) < 10, "the window's margin shows black once the glow is gone");
+        QVERIFY2(colourDistance(corner, desk) < 10, "the window's margin shows black once the glow is gone");
     }
 };
 

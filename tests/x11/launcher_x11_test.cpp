@@ -5,6 +5,7 @@
 #include "platform/linux_desktop/XdgLauncher.h"
 #include "platform/x11/WindowProperties.h"
 #include "platform/x11/X11Workspace.h"
+#include "FixtureFiles.h"
 #include "TestRegistry.h"
 
 #include <QIcon>
@@ -37,13 +38,6 @@ QStringList windowTitles(XcbConnection& x)
     return titles;
 }
 
-void writeEntry(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
 // A private X server with openbox managing its windows.
 struct ManagedDesktop {
     XvfbServer server;
@@ -71,25 +65,25 @@ private Q_SLOTS:
         QTemporaryDir data;
         QVERIFY(QDir(data.path()).mkpath("applications"));
         const QByteArray program = QByteArray(VANTORO_TEST_WINDOW);
-        writeEntry(data.filePath("applications/org.example.Greeter.desktop"),
+        writeFile(data.filePath("applications/org.example.Greeter.desktop"),
             "[Desktop Entry]\nType=Application\nName=Greeter\nGenericName=Greeting Tool\n"
             "Exec=\""
                 + program
                 + "\" --title \"Greeting Window\" %U\nStartupWMClass=vantoro-test-window\n"
                   "MimeType=x-scheme-handler/greet;\nIcon=org.example.Greeter\n");
-        writeEntry(data.filePath("applications/uninstall-greeter.desktop"),
+        writeFile(data.filePath("applications/uninstall-greeter.desktop"),
             "[Desktop Entry]\nType=Application\nName=Uninstall Greeter\nExec=true\nIcon="
                 + data.filePath("uninstall.png").toUtf8() + "\n");
         // Icons by theme name and by path, each in its own colour.
         QVERIFY(QDir(data.path()).mkpath("icons/hicolor/48x48/apps"));
-        writeEntry(data.filePath("icons/hicolor/index.theme"),
+        writeFile(data.filePath("icons/hicolor/index.theme"),
             "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n[48x48/apps]\nSize=48\nType=Fixed\n");
         QImage icon(48, 48, QImage::Format_ARGB32);
         icon.fill(Qt::red);
         QVERIFY(icon.save(data.filePath("icons/hicolor/48x48/apps/org.example.Greeter.png")));
         icon.fill(Qt::blue);
         QVERIFY(icon.save(data.filePath("uninstall.png")));
-        writeEntry(data.filePath("applications/hidden.desktop"),
+        writeFile(data.filePath("applications/hidden.desktop"),
             "[Desktop Entry]\nType=Application\nName=Hidden Tool\nExec=true\nNoDisplay=true\n");
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");

@@ -12,16 +12,6 @@ using platform::ScreenAccess;
 
 namespace {
 
-template <typename T> T wait(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
-void wait(QCoro::Task<> task)
-{
-    QCoro::waitFor(std::move(task));
-}
-
 // A Qt window as a person starts it: no variable that forces its accessibility on.
 QProcessEnvironment unforced()
 {
@@ -34,7 +24,7 @@ QStringList labelsWithin(platform::Accessibility& accessibility, QPointF at, int
 {
     QStringList found;
     QDeadlineTimer deadline(ms);
-    while ((found = wait(accessibility.labels(at))).isEmpty() && !deadline.hasExpired())
+    while ((found = QCoro::waitFor(accessibility.labels(at))).isEmpty() && !deadline.hasExpired())
         QTest::qWait(50);
     return found;
 }
@@ -52,7 +42,7 @@ private Q_SLOTS:
         std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
         QVERIFY(desktop);
         platform::Permissions& permissions = desktop->permissions();
-        wait(permissions.refresh());
+        QCoro::waitFor(permissions.refresh());
         QCOMPARE(permissions.accessibilityAccess(), AccessibilityAccess::toolkitOff);
         QCOMPARE(permissions.screenAccess(), ScreenAccess::granted);
 
@@ -63,7 +53,7 @@ private Q_SLOTS:
             QVERIFY(blind.ready());
             const QPointF send = QRectF(blind.area("send")).center();
             QCOMPARE(labelsWithin(accessibility, send, 1500), QStringList());
-            QVERIFY(!wait(accessibility.focusedIsSecure()));
+            QVERIFY(!QCoro::waitFor(accessibility.focusedIsSecure()));
         }
 
         permissions.turnOnAccessibility();
@@ -73,7 +63,7 @@ private Q_SLOTS:
         QVERIFY(seen.ready());
         const QPointF send = QRectF(seen.area("send")).center();
         QCOMPARE(labelsWithin(accessibility, send, 10000).value(0), QStringLiteral("Send Message"));
-        QVERIFY(wait(accessibility.focusedIsSecure()));
+        QVERIFY(QCoro::waitFor(accessibility.focusedIsSecure()));
     }
 
     void anXServerInAWaylandSessionIsNotTheScreen()

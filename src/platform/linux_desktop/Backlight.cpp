@@ -12,7 +12,7 @@ namespace platform::linux_desktop {
 
 namespace {
 
-constexpr double kTimeoutSeconds = 5;
+constexpr double kBacklightTimeoutSeconds = 5;
 
 int preference(const QString& type)
 {
@@ -95,7 +95,7 @@ QCoro::Task<bool> Backlight::write(const QString& device, int value)
         QStringLiteral("--dest=org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
         QStringLiteral("org.freedesktop.login1.Session.SetBrightness"), QStringLiteral("string:backlight"),
         QStringLiteral("string:") + device, QStringLiteral("uint32:") + QString::number(value) };
-    const ShellResult result = co_await run_(QStringLiteral("dbus-send"), call, kTimeoutSeconds);
+    const ShellResult result = co_await run_(QStringLiteral("dbus-send"), call, kBacklightTimeoutSeconds);
     co_return result.status == 0;
 }
 

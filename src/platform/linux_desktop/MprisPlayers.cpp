@@ -6,7 +6,7 @@ namespace platform::linux_desktop {
 
 namespace {
 
-constexpr double kTimeoutSeconds = 5;
+constexpr double kMprisTimeoutSeconds = 5;
 const QString kPlayerPath = QStringLiteral("/org/mpris/MediaPlayer2");
 
 } // namespace
@@ -36,7 +36,7 @@ QCoro::Task<ShellResult> MprisPlayers::dbusSend(QStringList arguments)
     // Waiting for the reply is what makes a missing player an error.
     QStringList command { QStringLiteral("--session"), QStringLiteral("--print-reply") };
     command += arguments;
-    ShellResult result = co_await run_(QStringLiteral("dbus-send"), command, kTimeoutSeconds);
+    ShellResult result = co_await run_(QStringLiteral("dbus-send"), command, kMprisTimeoutSeconds);
     co_return result;
 }
 

@@ -10,7 +10,7 @@ namespace platform::linux_desktop {
 namespace {
 
 const QString kSink = QStringLiteral("@DEFAULT_SINK@");
-constexpr double kTimeoutSeconds = 5;
+constexpr double kPactlTimeoutSeconds = 5;
 
 } // namespace
 
@@ -24,7 +24,7 @@ QCoro::Task<ShellResult> PulseMixer::pactl(QStringList arguments)
     // pactl translates its words ("Mute: yes"); the C locale keeps them readable.
     QStringList command { QStringLiteral("LC_ALL=C"), QStringLiteral("pactl") };
     command += arguments;
-    ShellResult result = co_await run_(QStringLiteral("env"), command, kTimeoutSeconds);
+    ShellResult result = co_await run_(QStringLiteral("env"), command, kPactlTimeoutSeconds);
     co_return result;
 }
 

@@ -57,8 +57,10 @@ private Q_SLOTS:
         TestApp app({ QStringLiteral("--geometry"), QStringLiteral("2400,300,500,400") });
         QVERIFY(app.ready());
         windows.lower(backdrop);
-        QTRY_VERIFY_WITH_TIMEOUT(windows.activeWindow() != XCB_WINDOW_NONE, 5000);
-        const xcb_window_t focused = windows.activeWindow();
+        // Until the window manager has focused the new window, the active one may
+        // still be the previous row's, already closed.
+        QTRY_COMPARE_WITH_TIMEOUT(windows.activeWindow(), app.window(), 5000);
+        const xcb_window_t focused = app.window();
 
         const QJsonArray scenario {
             QJsonObject { { "delayMs", 4000 },

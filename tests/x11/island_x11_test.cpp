@@ -52,9 +52,11 @@ struct GreyDesktop {
             return false;
         if (grey != XCB_WINDOW_NONE)
             windows.lower(grey);
-        if (!QTest::qWaitFor([this] { return windows.activeWindow() != XCB_WINDOW_NONE; }, 5000))
+        // Until the window manager has focused the new window, the active one may
+        // still be the previous row's, already closed.
+        if (!QTest::qWaitFor([this] { return windows.activeWindow() == app.window(); }, 5000))
             return false;
-        focused = windows.activeWindow();
+        focused = app.window();
         return true;
     }
 

@@ -4,6 +4,8 @@
 #include "platform/Platform.h"
 #include "platform/SecretStore.h"
 
+#include <QAbstractSocket>
+
 #include <memory>
 
 // Which backend serves each interface: the shell wires them, by OS at compile
@@ -17,9 +19,9 @@ std::unique_ptr<platform::Platform> createPlatform(const QString& name);
 // This operating system's secret store.
 std::unique_ptr<platform::SecretStore> createSecretStore();
 
-// The loopback connection to our `ourPort` from `peerPort` comes from a
-// process of the person running the host, not another user of this machine.
-bool loopbackPeerIsThisUser(quint16 ourPort, quint16 peerPort);
+// The accepted loopback connection comes from a process of the person running
+// the host, not another user of this machine.
+bool loopbackPeerIsThisUser(const QAbstractSocket& connection);
 
 // Starting this program when the person logs in.
 std::unique_ptr<platform::LoginItem> createLoginItem();

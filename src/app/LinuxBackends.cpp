@@ -27,9 +27,10 @@ std::unique_ptr<platform::SecretStore> createSecretStore()
     return std::make_unique<platform::linux_desktop::LibsecretStore>();
 }
 
-bool loopbackPeerIsThisUser(quint16 ourPort, quint16 peerPort)
+bool loopbackPeerIsThisUser(const QAbstractSocket& connection)
 {
-    return platform::linux_desktop::loopbackPeerIsThisUser(ourPort, peerPort);
+    return platform::linux_desktop::loopbackPeerIsThisUser(platform::linux_desktop::TcpConnection {
+        connection.localAddress(), connection.localPort(), connection.peerAddress(), connection.peerPort() });
 }
 
 std::unique_ptr<platform::LoginItem> createLoginItem()

@@ -132,7 +132,7 @@ void Server::acceptFailed(QTcpServer& listener)
 void Server::accepted(QTcpSocket* socket)
 {
     acceptFailing_ = false;
-    if ((peerAllowed && !peerAllowed(socket->localPort(), socket->peerPort())) || connections_ >= kMostClients) {
+    if ((peerAllowed && !peerAllowed(*socket)) || connections_ >= kMostClients) {
         socket->abort();
         socket->deleteLater();
         return;

@@ -50,9 +50,9 @@ public:
     quint16 port() const { return tcp_.isListening() ? tcp_.serverPort() : port_; }
     int clientCount() const { return int(clients_.size()); }
 
-    // Who may connect, by the connection's two ports: loopback is shared by
-    // every user of the machine, so the host admits only the person's own processes.
-    std::function<bool(quint16 ourPort, quint16 peerPort)> peerAllowed;
+    // Who may connect, by the accepted connection's two ends: loopback is shared
+    // by every user of the machine, so the host admits only the person's own processes.
+    std::function<bool(const QAbstractSocket& connection)> peerAllowed;
     std::function<void(WSClient&, const QJsonObject&)> onMessage;
     std::function<void(WSClient&)> onClientClosed;
     // The port stayed taken through every retry: tell the person once.

@@ -293,8 +293,8 @@ private Q_SLOTS:
     {
         Running running;
         QList<QPair<quint16, quint16>> asked;
-        running.server.peerAllowed = [&](quint16 ours, quint16 theirs) {
-            asked.append({ ours, theirs });
+        running.server.peerAllowed = [&](const QAbstractSocket& connection) {
+            asked.append({ connection.localPort(), connection.peerPort() });
             return false;
         };
         QCOMPARE(running.rawUpgrade("Origin: http://localhost:3200\r\n"), QByteArray());

@@ -6,68 +6,120 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <memory>
 #include <unistd.h>
+
+using platform::linux_desktop::TcpConnection;
+
+namespace {
+
+TcpConnection endsOf(const QTcpSocket& accepted)
+{
+    return { accepted.localAddress(), accepted.localPort(), accepted.peerAddress(), accepted.peerPort() };
+}
+
+// The host's two doors: the same port on IPv4 and IPv6 loopback.
+struct Doors {
+    QTcpServer v4;
+    QTcpServer v6;
+    bool open()
+    {
+        return v4.listen(QHostAddress::LocalHost, 0) && v6.listen(QHostAddress::LocalHostIPv6, v4.serverPort());
+    }
+    quint16 port() const { return v4.serverPort(); }
+    std::unique_ptr<QTcpSocket> next(QTcpServer& door)
+    {
+        if (!door.hasPendingConnections() && !door.waitForNewConnection(5000))
+            return nullptr;
+        return std::unique_ptr<QTcpSocket>(door.nextPendingConnection());
+    }
+};
+
+// Another user of this machine (uid 65534) connects from `from`:`fromPort` to
+// `to`:`port` and keeps the connection open a while.
+std::unique_ptr<QProcess> stranger(const QString& family, const QString& from, quint16 fromPort, const QString& to,
+    quint16 port)
+{
+    auto process = std::make_unique<QProcess>();
+    process->start(QStringLiteral("setpriv"),
+        { "--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-c",
+            QStringLiteral("import socket,time\n"
+                           "s=socket.socket(socket.%1)\n"
+                           "s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
+                           "s.bind(('%2',%3)); s.connect(('%4',%5))\n"
+                           "print('in', flush=True); time.sleep(5)")
+                .arg(family, from)
+                .arg(fromPort)
+                .arg(to)
+                .arg(port) });
+    return process;
+}
+
+} // namespace
 
 class LoopbackPeersTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void theOwnerOfThePeerSocketIsRead_data()
+    void thePersonsOwnConnectionsAreTheirs_data()
     {
-        QTest::addColumn<QByteArray>("table");
-        QTest::addColumn<int>("uid"); // -1: not found
-        const QByteArray head = "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n";
-        // Our server listens on 47615 (0xB9FF); a page connected from 40000 (0x9C40).
-        QTest::newRow("the peer's socket") << head
-                + "   0: 0100007F:B9FF 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 1 1\n"
-                  "   1: 0100007F:9C40 0100007F:B9FF 01 00000000:00000000 00:00000000 00000000  1001        0 2 1\n"
-                  "   2: 0100007F:B9FF 0100007F:9C40 01 00000000:00000000 00:00000000 00000000  1000        0 3 1\n"
-                                           << 1001;
-        QTest::newRow("only our side") << head
-                + "   2: 0100007F:B9FF 0100007F:9C40 01 00000000:00000000 00:00000000 00000000  1000        0 3 1\n"
-                                       << -1;
-        QTest::newRow("IPv6 mapped") << head
-                + "   0: 0000000000000000FFFF00000100007F:9C40 0000000000000000FFFF00000100007F:B9FF 01 "
-                  "00000000:00000000 00:00000000 00000000     0        0 4 1\n"
-                                     << 0;
-        QTest::newRow("garbage") << QByteArray("x\n: : :\n\n") << -1;
+        QTest::addColumn<QString>("address");
+        QTest::newRow("IPv4 loopback") << "127.0.0.1";
+        QTest::newRow("IPv6 loopback") << "::1";
     }
-    void theOwnerOfThePeerSocketIsRead()
+    void thePersonsOwnConnectionsAreTheirs()
     {
-        QFETCH(QByteArray, table);
-        QFETCH(int, uid);
-        const std::optional<uint> owner = platform::linux_desktop::loopbackPeerUid(table, 47615, 40000);
-        QCOMPARE(owner ? int(*owner) : -1, uid);
+        QFETCH(QString, address);
+        Doors doors;
+        QVERIFY(doors.open());
+        QTcpSocket page;
+        page.connectToHost(QHostAddress(address), doors.port());
+        QVERIFY(page.waitForConnected(3000));
+        const std::unique_ptr<QTcpSocket> accepted = doors.next(address == "::1" ? doors.v6 : doors.v4);
+        QVERIFY(accepted);
+        QCOMPARE(platform::linux_desktop::loopbackPeerUid(endsOf(*accepted)), std::optional<uint>(getuid()));
+        QVERIFY(platform::linux_desktop::loopbackPeerIsThisUser(endsOf(*accepted)));
+
+        TcpConnection otherPort = endsOf(*accepted);
+        ++otherPort.peerPort;
+        QCOMPARE(platform::linux_desktop::loopbackPeerUid(otherPort), std::nullopt);
+        TcpConnection mixed = endsOf(*accepted);
+        mixed.peerAddress = QHostAddress(address == "::1" ? "127.0.0.1" : "::1");
+        QVERIFY(!platform::linux_desktop::loopbackPeerIsThisUser(mixed));
     }
 
-    void ourOwnConnectionIsOurs()
+    // Two ways a stranger once passed a check that matched ports alone: its own
+    // source port equal to the host's port, from another loopback address; and,
+    // on IPv6, the source port of one of the person's live IPv4 connections.
+    void anotherUsersTricksAreSeenThrough_data()
     {
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        QTcpSocket client;
-        client.connectToHost(QHostAddress::LocalHost, server.serverPort());
-        QVERIFY(client.waitForConnected(3000));
-        QVERIFY(platform::linux_desktop::loopbackPeerIsThisUser(server.serverPort(), client.localPort()));
-        QVERIFY(!platform::linux_desktop::loopbackPeerIsThisUser(server.serverPort(), quint16(client.localPort() + 1)));
+        QTest::addColumn<bool>("v6");
+        QTest::newRow("from 127.0.0.2 with the host's port") << false;
+        QTest::newRow("from ::1 with the person's port") << true;
     }
-
-    void anotherUsersConnectionIsNot()
+    void anotherUsersTricksAreSeenThrough()
     {
+        QFETCH(bool, v6);
         if (getuid() != 0)
             QSKIP("needs root to connect as another user");
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        QProcess stranger;
-        stranger.start(QStringLiteral("setpriv"),
-            { "--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-c",
-                QStringLiteral("import socket,time; s=socket.create_connection(('127.0.0.1',%1)); "
-                               "print(s.getsockname()[1], flush=True); time.sleep(3)")
-                    .arg(server.serverPort()) });
-        QVERIFY(stranger.waitForReadyRead(5000));
-        const quint16 theirs = quint16(stranger.readAllStandardOutput().trimmed().toUInt());
-        QVERIFY(theirs != 0);
-        QVERIFY(!platform::linux_desktop::loopbackPeerIsThisUser(server.serverPort(), theirs));
-        stranger.kill();
-        stranger.waitForFinished(3000);
+        Doors doors;
+        QVERIFY(doors.open());
+        QTcpSocket person;
+        person.connectToHost(QHostAddress::LocalHost, doors.port());
+        QVERIFY(person.waitForConnected(3000));
+        const std::unique_ptr<QTcpSocket> persons = doors.next(doors.v4);
+        QVERIFY(persons);
+
+        const std::unique_ptr<QProcess> process = v6
+            ? stranger("AF_INET6", "::1", person.localPort(), "::1", doors.port())
+            : stranger("AF_INET", "127.0.0.2", doors.port(), "127.0.0.1", doors.port());
+        QVERIFY2(process->waitForReadyRead(5000), process->readAllStandardError().constData());
+        const std::unique_ptr<QTcpSocket> theirs = doors.next(v6 ? doors.v6 : doors.v4);
+        QVERIFY(theirs);
+        QCOMPARE(platform::linux_desktop::loopbackPeerUid(endsOf(*theirs)), std::optional<uint>(65534));
+        QVERIFY(!platform::linux_desktop::loopbackPeerIsThisUser(endsOf(*theirs)));
+        QVERIFY(platform::linux_desktop::loopbackPeerIsThisUser(endsOf(*persons)));
+        process->kill();
+        process->waitForFinished(3000);
     }
 };
 

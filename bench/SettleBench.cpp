@@ -41,8 +41,9 @@ int settle()
     core::RealClock clock;
     platform::fake::FakeAccessibility nothingInFront;
     platform::Accessibility accessibility(nothingInFront);
+    core::StopSignal neverStopped;
     agent::ScreenSettler settler(
-        clock, capture, accessibility, [] { return platform::WindowSet(); }, [] { return false; });
+        clock, capture, accessibility, [] { return platform::WindowSet(); }, neverStopped);
 
     const QList<double> still = timeRuns(kSettleRounds, [&] { QCoro::waitFor(settler.settleScreen(QString())); });
 

@@ -37,7 +37,7 @@ void Agent::start(
     const QString& id, QObject* owner, const QString& goal, const QString& context, bool remote, Reply reply)
 {
     running_ = true;
-    stopFlag_ = false;
+    stop_.clear();
     taskId_ = id;
     owner_ = owner;
     remote_ = remote;
@@ -67,8 +67,8 @@ QCoro::Task<std::optional<TaskEnd>> Agent::waitForPermissions()
     services_.setup.show(true);
     report(PermissionsMissing { sayWhilePermissionsMissing(remote_) });
     for (int look = 0; look < kPermissionLooks; ++look) {
-        co_await services_.clock.sleep(1000);
-        if (stopFlag_)
+        co_await stop_.pause(services_.clock, 1000);
+        if (stop_.raised())
             co_return TaskEnd::stopped();
         if (granted())
             co_return std::nullopt;
@@ -121,7 +121,7 @@ void Agent::stop()
 {
     if (!running_)
         return;
-    stopFlag_ = true;
+    stop_.raise();
     resolveAnswer(std::nullopt);
     if (services_.dialogs.open())
         services_.dialogs.abortOpen();

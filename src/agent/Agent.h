@@ -77,7 +77,8 @@ public:
     AppActions& appActions() { return appActions_; }
 
     // What an action may know of and ask from its task.
-    bool stopFlag() const override { return stopFlag_; }
+    bool stopFlag() const override { return stop_.raised(); }
+    core::StopSignal& stopSignal() override { return stop_; }
     bool remote() const override { return remote_; }
     const std::optional<platform::Shot>& picture() const override { return loop_.picture(); }
     platform::WindowSet excludedWindows() const override { return windowIDs(); }
@@ -102,7 +103,7 @@ private:
     TurnLoop loop_;
 
     bool running_ = false;
-    bool stopFlag_ = false;
+    core::StopSignal stop_;
     QString taskId_;
     QPointer<QObject> owner_;
     bool remote_ = false;

@@ -29,7 +29,7 @@ ComputerUse::ComputerUse(TaskContext& task, ComputerUseServices services)
     , s_(services)
     , settler_(
           services.clock, services.capture, services.accessibility, [&task] { return task.excludedWindows(); },
-          [&task] { return task.stopFlag(); })
+          task.stopSignal())
 {
 }
 
@@ -52,7 +52,7 @@ void ComputerUse::begin(const QString& verb, const QString& object)
 
 QCoro::Task<> ComputerUse::settle(int ms)
 {
-    co_await s_.clock.sleep(ms);
+    co_await task_.stopSignal().pause(s_.clock, ms);
 }
 
 QCoro::Task<StepResult> ComputerUse::perform(MouseMove move)

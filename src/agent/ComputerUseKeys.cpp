@@ -25,12 +25,18 @@ QCoro::Task<StepResult> ComputerUse::perform(Type type)
                            "say when they are done"));
     }
     begin(QStringLiteral("Typing"), core::text::shorten(text, 40));
-    co_await s_.input.type(
+    const platform::Input::Typing typing = co_await s_.input.type(
         text, [this] { return task_.stopFlag(); },
         [this](const QString& typed) { task_.report(TypedSoFar { typed }); });
+    const QString action = QStringLiteral("type \"") + core::text::shorten(text, 60) + QLatin1Char('"');
+    if (typing.focusMoved) {
+        co_return StepResult::failure(action,
+            QStringLiteral("the focused window changed while I typed: stopped after %1 characters")
+                .arg(core::text::length(typing.typed)));
+    }
     co_await settle(300);
-    co_return StepResult { QStringLiteral("type \"") + core::text::shorten(text, 60) + QLatin1Char('"'),
-        QStringLiteral("done"), QStringLiteral("Typed ") + core::text::shorten(text, 28), false, {} };
+    co_return StepResult { action, QStringLiteral("done"), QStringLiteral("Typed ") + core::text::shorten(text, 28),
+        false, {} };
 }
 
 QCoro::Task<StepResult> ComputerUse::perform(Key key)
@@ -49,7 +55,11 @@ QCoro::Task<StepResult> ComputerUse::perform(Key key)
     }
     begin(QStringLiteral("Pressing"), text);
     const QString before = co_await s_.accessibility.frontWindow();
-    co_await s_.input.press(*combo, key.holdMs);
+    const bool stayed = co_await s_.input.press(*combo, key.holdMs, &task_.stopSignal());
+    if (!stayed) {
+        co_return StepResult::failure(name + QLatin1Char(' ') + text,
+            QStringLiteral("the focused window changed while I held the key: let go of it early"));
+    }
     QString result = QStringLiteral("done");
     if (opensSomething(text))
         result = co_await settler_.settleScreen(before);

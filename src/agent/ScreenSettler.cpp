@@ -13,27 +13,27 @@ constexpr int kPollMs = 180;
 } // namespace
 
 ScreenSettler::ScreenSettler(core::Clock& clock, platform::Capture& capture, platform::Accessibility& accessibility,
-    std::function<platform::WindowSet()> excluded, std::function<bool()> stopped)
+    std::function<platform::WindowSet()> excluded, core::StopSignal& stop)
     : clock_(clock)
     , capture_(capture)
     , accessibility_(accessibility)
     , excluded_(std::move(excluded))
-    , stopped_(std::move(stopped))
+    , stop_(stop)
 {
 }
 
 QCoro::Task<QString> ScreenSettler::settleScreen(QString before)
 {
-    co_await clock_.sleep(kFirstLookMs);
+    co_await stop_.pause(clock_, kFirstLookMs);
     std::optional<QByteArray> previous = co_await capture_.fingerprint(excluded_());
-    if (!stopped_()) {
+    if (!stop_.raised()) {
         for (int poll = 0; poll < kPollsAtMost; ++poll) {
-            co_await clock_.sleep(kPollMs);
+            co_await stop_.pause(clock_, kPollMs);
             const std::optional<QByteArray> current = co_await capture_.fingerprint(excluded_());
             if (platform::capture::unchanged(previous, current))
                 break;
             previous = current;
-            if (stopped_())
+            if (stop_.raised())
                 break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/StopSignal.h"
 #include "platform/Capture.h"
 #include "platform/accessibility/Accessibility.h"
 
@@ -14,7 +15,7 @@ namespace agent {
 class ScreenSettler {
 public:
     ScreenSettler(core::Clock& clock, platform::Capture& capture, platform::Accessibility& accessibility,
-        std::function<platform::WindowSet()> excluded, std::function<bool()> stopped);
+        std::function<platform::WindowSet()> excluded, core::StopSignal& stop);
 
     // "done", or "done; now in front: " and the front window when it is not `before`.
     QCoro::Task<QString> settleScreen(QString before);
@@ -24,7 +25,7 @@ private:
     platform::Capture& capture_;
     platform::Accessibility& accessibility_;
     std::function<platform::WindowSet()> excluded_;
-    std::function<bool()> stopped_;
+    core::StopSignal& stop_;
 };
 
 } // namespace agent

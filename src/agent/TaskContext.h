@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent/TaskEvents.h"
+#include "core/StopSignal.h"
 #include "platform/Shot.h"
 
 #include <QCoroTask>
@@ -16,6 +17,8 @@ public:
 
     // The person asked to stop; long actions end early.
     virtual bool stopFlag() const = 0;
+    // What a pause inside an action waits on, so that a stop ends it at once.
+    virtual core::StopSignal& stopSignal() = 0;
     // The task came from the person's other device, not from this computer.
     virtual bool remote() const = 0;
     // The newest step picture: it maps the service's coordinates to the screen.

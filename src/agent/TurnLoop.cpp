@@ -103,7 +103,7 @@ QCoro::Task<TaskEnd> TurnLoop::turns(QString goal, QString context)
                 co_return TaskEnd::failed(kCantSee);
             run.history.append(
                 { QStringLiteral("look at the screen"), QStringLiteral("the picture failed, trying again") });
-            co_await services_.clock.sleep(kCaptureRetryMs);
+            co_await task_.stopSignal().pause(services_.clock, kCaptureRetryMs);
             ++run.failedCaptures;
             if (task_.stopFlag())
                 co_return TaskEnd::stopped();

@@ -51,6 +51,7 @@ public:
             std::abort();
     }
     void prepareText(const QString&) override { ++preparing; }
+    std::optional<quint64> keyTarget() override { return 1; }
     void finishText() override
     {
         if (--preparing < 0)

@@ -426,6 +426,74 @@ private Q_SLOTS:
         QCOMPARE(events(rig, "finish").size(), 1);
     }
 
+    // The person's Stop ends a long wait or a held key at once, and no key stays down.
+    void aStopCutsLongPausesShort_data()
+    {
+        QTest::addColumn<QJsonObject>("action");
+        QTest::newRow("wait 30 s") << cu("wait", { { "duration", 30 } });
+        QTest::newRow("hold a key 10 s") << cu("hold_key", { { "text", "a" }, { "duration", 10 } });
+        QTest::newRow("hold shift 10 s") << cu("hold_key", { { "text", "shift" }, { "duration", 10 } });
+    }
+    void aStopCutsLongPausesShort()
+    {
+        QFETCH(QJsonObject, action);
+        EngineRig rig(nullptr, false);
+        rig.stepClient.answer(QJsonArray { action });
+        rig.startTask();
+        const double started = rig.clock.now();
+        rig.clock.advance(1);
+        QVERIFY(rig.agent.running());
+        rig.router.handle(rig.webApp, { { "type", "stop" } });
+        settle(rig);
+        QVERIFY(!rig.agent.running());
+        QVERIFY2(rig.clock.now() - started < 1.5, qPrintable(QString::number(rig.clock.now() - started)));
+        QCOMPARE(rig.webApp.sent.last().value("summary").toString(), QStringLiteral("Okay, I stopped."));
+        QCOMPARE(events(rig, "key down").size() + events(rig, "text down").size(),
+            events(rig, "key up").size() + events(rig, "text up").size());
+    }
+
+    // Keys go where the focus is: when the person moves it, the host lets go.
+    void typingStaysInItsWindow_data()
+    {
+        QTest::addColumn<QJsonObject>("action");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("typed");
+        QTest::newRow("typing") << cu("type", { { "text", "abcdefgh" } })
+                                << "the focused window changed while I typed: stopped after 3 characters" << 3;
+        QTest::newRow("a held character")
+            << cu("hold_key", { { "text", "a" }, { "duration", 5 } })
+            << "the focused window changed while I held the key: let go of it early" << 1;
+    }
+    void typingStaysInItsWindow()
+    {
+        QFETCH(QJsonObject, action);
+        QFETCH(QString, result);
+        QFETCH(int, typed);
+        EngineRig rig(nullptr, false);
+        const double started = rig.clock.now();
+        rig.platform.fakePoster.keyTargetIs = [&]() -> std::optional<quint64> {
+            const bool moved = rig.island.typed().size() >= 3 || rig.clock.now() - started > 0.5;
+            return moved ? 2 : 1;
+        };
+        const agent::HistoryEntry entry = perform(rig, action);
+        QCOMPARE(entry.result, result);
+        QCOMPARE(events(rig, "key down").size() + events(rig, "text down").size(), typed);
+        QCOMPARE(events(rig, "key up").size() + events(rig, "text up").size(), typed);
+        QVERIFY(rig.clock.now() - started < 2);
+    }
+
+    void typingFollowsTheFocusOurOwnKeysMove()
+    {
+        EngineRig rig(nullptr, false);
+        // Return moves the focus to the next window, as a dialog closing would.
+        rig.platform.fakePoster.keyTargetIs = [&]() -> std::optional<quint64> {
+            return rig.island.typed().contains('\n') ? 2 : 1;
+        };
+        const agent::HistoryEntry entry = perform(rig, cu("type", { { "text", "ab\ncd" } }));
+        QCOMPARE(entry.result, QStringLiteral("done"));
+        QCOMPARE(events(rig, "text down").size(), 4);
+    }
+
     void settlingWaitsForAStillScreen_data()
     {
         QTest::addColumn<int>("changes");

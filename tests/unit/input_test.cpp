@@ -63,7 +63,7 @@ struct Hands {
                  } };
 
     // Lets every pause of a gesture pass.
-    void play(const QCoro::Task<>& gesture)
+    template <typename T> void play(const QCoro::Task<T>& gesture)
     {
         clock.runPending();
         QVERIFY(gesture.isReady());

@@ -87,6 +87,72 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(history[i].toObject().value("result").toString(), QStringLiteral("done"));
     }
+
+    // The person clicks into another window while the host types: the rest of
+    // the text is kept back, and the service hears why.
+    void typingStopsWhenThePersonMovesTheFocus()
+    {
+        XvfbServer server;
+        QVERIFY(server.running());
+        QVERIFY(server.startClient(QStringLiteral("openbox"), {}));
+        TestWindows windows;
+        QVERIFY(windows.waitForWindowManager());
+        TestApp chat({ QStringLiteral("--title"), QStringLiteral("Chat"), QStringLiteral("--geometry"),
+            QStringLiteral("1000,100,640,480") });
+        QVERIFY(chat.ready());
+        TestApp terminal({ QStringLiteral("--title"), QStringLiteral("Terminal") });
+        QVERIFY(terminal.ready());
+
+        const QString text = QStringLiteral("echo this line is meant for the terminal and nowhere else at all");
+        const QJsonArray scenario {
+            QJsonObject { { "actions",
+                QJsonArray { cu("left_click", { { "coordinate", pictureCenter(terminal.area("field")) } }),
+                    cu("type", { { "text", text } }), cu("key", { { "text", "Return" } }) } } },
+            QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Stopped." } } } } },
+        };
+        DevServer service(scenario);
+        QVERIFY(service.started());
+        std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
+        QVERIFY(desktop);
+        desktop->permissions().turnOnAccessibility();
+        QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted(), 5000);
+        DesktopEngine rig(*desktop, service);
+
+        const QPoint chatField = chat.area("field").center();
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            const bool typing = std::any_of(terminal.events().cbegin(), terminal.events().cend(),
+                [](const QJsonObject& e) { return e.value("event") == "text" && e.value("value").toString().size() >= 8; });
+            if (!typing)
+                return;
+            person.stop();
+            QProcess::startDetached(QStringLiteral("xdotool"),
+                { "mousemove", QString::number(chatField.x()), QString::number(chatField.y()), "click", "1" });
+        });
+        person.start(10);
+
+        QList<QJsonObject> sent;
+        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("run it in the terminal"), QString(), false,
+            [&](const QJsonObject& message) { sent.append(message); });
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 60000);
+        QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Stopped."));
+
+        const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
+        QCOMPARE(requests.size(), 2);
+        const QJsonArray history = requests[1].value("body").toObject().value("history").toArray();
+        QCOMPARE(history.size(), 2);
+        const QString result = history[1].toObject().value("result").toString();
+        QVERIFY2(result.startsWith("the focused window changed while I typed: stopped after "), qPrintable(result));
+
+        QVERIFY(!chat.waitFor([](const QJsonObject& e) { return e.value("event") == "text"; }, 500));
+        QString landed;
+        for (const QJsonObject& e : terminal.events()) {
+            if (e.value("event") == "text")
+                landed = e.value("value").toString();
+        }
+        QVERIFY2(landed.size() >= 8 && landed.size() < text.size() && text.startsWith(landed), qPrintable(landed));
+        QVERIFY(result.endsWith(QStringLiteral("after %1 characters").arg(landed.size())));
+    }
 };
 
 VANTORO_TEST(ComputerUseX11Test, QApplication)

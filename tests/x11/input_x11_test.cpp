@@ -14,7 +14,7 @@ using platform::x11::XcbConnection;
 
 namespace {
 
-void run(QCoro::Task<> task)
+template <typename T> void run(QCoro::Task<T> task)
 {
     QCoro::waitFor(std::move(task));
 }

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace platform::fake {
 
 // Writes every event as one line of a script, led by the milliseconds since
@@ -25,8 +27,11 @@ public:
     void textUp(const QString& character, ModifierFlags flags) override;
     void prepareText(const QString& text) override;
     void finishText() override;
+    std::optional<quint64> keyTarget() override { return keyTargetIs(); }
 
     QStringList script;
+    // Where keys go: one window unless a test moves the focus.
+    std::function<std::optional<quint64>()> keyTargetIs = [] { return quint64(1); };
 
 private:
     void record(const QString& event);

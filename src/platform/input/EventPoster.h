@@ -47,6 +47,10 @@ public:
     // characters binds them once here and restores the keyboard once.
     virtual void prepareText(const QString& text) = 0;
     virtual void finishText() = 0;
+
+    // The window that key events would reach now, so that typing can tell
+    // when the person moved the focus elsewhere; nothing when it cannot be told.
+    virtual std::optional<quint64> keyTarget() = 0;
 };
 
 } // namespace platform

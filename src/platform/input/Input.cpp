@@ -98,19 +98,35 @@ QCoro::Task<> Input::scroll(QPointF at, QString direction, int amount)
         poster_.scroll(0, -lines);
 }
 
-QCoro::Task<> Input::type(QString text, std::function<bool()> shouldStop, std::function<void(const QString&)> typed)
+QCoro::Task<Input::Typing> Input::type(
+    QString text, std::function<bool()> shouldStop, std::function<void(const QString&)> typed)
 {
     poster_.prepareText(text);
-    QString done;
+    Typing outcome;
+    QString& done = outcome.typed;
+    std::optional<quint64> target = poster_.keyTarget();
+    // Return and Tab may move the focus themselves: the window they lead to is ours.
+    bool ourKeyMoved = false;
     for (const QString& character : core::text::characters(text)) {
         if (shouldStop())
             break;
+        if (target) {
+            const std::optional<quint64> now = poster_.keyTarget();
+            if (ourKeyMoved)
+                target = now;
+            else if (now != target) {
+                outcome.focusMoved = true;
+                break;
+            }
+        }
+        ourKeyMoved = false;
         if (isControlCharacter(character) && !pressedKeyFor(character))
             continue;
         if (const std::optional<quint16> code = pressedKeyFor(character)) {
             Combo key;
             key.code = code;
             co_await press(key, kTypedKeyHoldMs);
+            ourKeyMoved = true;
         } else {
             // Cleared flags: modifiers the person holds must not change the text.
             poster_.textDown(character, 0);
@@ -123,10 +139,20 @@ QCoro::Task<> Input::type(QString text, std::function<bool()> shouldStop, std::f
         co_await clock_.sleep(pause);
     }
     poster_.finishText();
+    co_return outcome;
 }
 
-QCoro::Task<> Input::press(Combo combo, int holdMs)
+QCoro::Task<bool> Input::press(Combo combo, int holdMs, core::StopSignal* stop)
 {
+    core::StopSignal never;
+    core::StopSignal& until = stop ? *stop : never;
+    // Held text repeats into whichever window has the focus: watch it while held.
+    const std::optional<quint64> target
+        = combo.printable && holdMs > core::StopSignal::kLookEveryMs ? poster_.keyTarget() : std::nullopt;
+    bool focusMoved = false;
+    std::function<bool()> moved;
+    if (target)
+        moved = [&] { return focusMoved = poster_.keyTarget() != target; };
     const bool typesText = !combo.code && combo.char_;
     if (typesText)
         poster_.prepareText(*combo.char_);
@@ -137,14 +163,14 @@ QCoro::Task<> Input::press(Combo combo, int holdMs)
     co_await clock_.sleep(kModifierSettleMs);
     if (combo.code) {
         poster_.keyDown(*combo.code, combo.flags);
-        co_await clock_.sleep(holdMs);
+        co_await until.pause(clock_, holdMs, moved);
         poster_.keyUp(*combo.code, combo.flags);
     } else if (typesText) {
         poster_.textDown(*combo.char_, combo.flags);
-        co_await clock_.sleep(holdMs);
+        co_await until.pause(clock_, holdMs, moved);
         poster_.textUp(*combo.char_, combo.flags);
     } else {
-        co_await clock_.sleep(holdMs);
+        co_await until.pause(clock_, holdMs, moved);
     }
     co_await clock_.sleep(kModifierSettleMs);
     for (const ModifierKey& key : modCodes) {
@@ -153,6 +179,7 @@ QCoro::Task<> Input::press(Combo combo, int holdMs)
     }
     if (typesText)
         poster_.finishText();
+    co_return !focusMoved;
 }
 
 } // namespace platform

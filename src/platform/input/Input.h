@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/StopSignal.h"
 #include "platform/input/EventPoster.h"
 #include "platform/input/LayoutCodes.h"
 
@@ -69,11 +70,22 @@ public:
     QCoro::Task<> drag(QPointF from, QPointF to, ModifierFlags flags);
     // "up", "down", "left", anything else scrolls right; amount in lines.
     QCoro::Task<> scroll(QPointF at, QString direction, int amount);
+    // How a run of typing ended.
+    struct Typing {
+        QString typed;
+        // The focus went to another window, not through a key we pressed: the
+        // rest was kept back, so that it lands nowhere it was not meant for.
+        bool focusMoved = false;
+    };
+
     // One user-perceived character at a time; `shouldStop` is asked before each,
     // `typed` (when given) hears the text typed so far after each.
-    QCoro::Task<> type(QString text, std::function<bool()> shouldStop, std::function<void(const QString&)> typed = {});
-    // Holds the main key for `holdMs`.
-    QCoro::Task<> press(Combo combo, int holdMs);
+    QCoro::Task<Typing> type(
+        QString text, std::function<bool()> shouldStop, std::function<void(const QString&)> typed = {});
+    // Holds the main key for `holdMs`, or until `stop` is raised. A held key
+    // that types text is let go as soon as the focus moves to another window:
+    // false then.
+    QCoro::Task<bool> press(Combo combo, int holdMs, core::StopSignal* stop = nullptr);
 
     // The random source of a running host.
     static int uniform(int lowest, int highest);

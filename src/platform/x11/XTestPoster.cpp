@@ -204,4 +204,22 @@ void XTestPoster::finishText()
     text_.restore();
 }
 
+std::optional<quint64> XTestPoster::keyTarget()
+{
+    if (x_.broken())
+        return std::nullopt;
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(x_.get(), xcb_get_input_focus(x_.get()), nullptr));
+    if (!focus)
+        return std::nullopt;
+    if (focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT)
+        return focus->focus;
+    // Without a focus window, keys follow the pointer to the window under it.
+    const Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(x_.get(), xcb_query_pointer(x_.get(), x_.root()), nullptr));
+    if (!pointer)
+        return std::nullopt;
+    return pointer->child;
+}
+
 } // namespace platform::x11

@@ -32,6 +32,7 @@ public:
     void textUp(const QString& character, ModifierFlags flags) override;
     void prepareText(const QString& text) override;
     void finishText() override;
+    std::optional<quint64> keyTarget() override;
 
 private:
     void fake(quint8 type, quint8 detail, QPoint root = {});

@@ -48,9 +48,16 @@ QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager& network, QNetworkRequest
     }
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    answer.transportFailed = !status.isValid();
     answer.status = status.toInt();
     answer.body = reply->readAll();
+    // A body that broke off after the status line (the connection dropped, a
+    // decompression guard tripped) is no answer, whatever the status said.
+    // Qt reports an error status as an error too: that one is an answer.
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool brokeOff = error != QNetworkReply::NoError
+        && (answer.status < 400 || error < QNetworkReply::ProxyConnectionRefusedError
+            || error == QNetworkReply::ProtocolFailure);
+    answer.transportFailed = !status.isValid() || (brokeOff && !answer.cutOff);
     co_return answer;
 }
 

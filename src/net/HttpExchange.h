@@ -12,7 +12,8 @@
 namespace net {
 
 // What came back from one HTTP request. "No response" (refused, unreachable,
-// TLS failure, timeout) has no status at all.
+// TLS failure, timeout, a body that broke off after its status line) counts
+// as a transport failure, whatever status came first.
 struct HttpAnswer {
     bool transportFailed = false;
     int status = 0;

@@ -25,8 +25,6 @@ constexpr int kRejectedMs = 300000;
 const int kOutboxRetryPausesMs[] = { 700, 2000 };
 
 // The message bodies of an inbox answer; anything malformed counts as none.
-constexpr qsizetype kMostMessagesPerPoll = 200;
-
 QList<QJsonObject> bodiesOf(const QByteArray& answer)
 {
     QList<QJsonObject> bodies;
@@ -34,9 +32,6 @@ QList<QJsonObject> bodiesOf(const QByteArray& answer)
     if (!object)
         return bodies;
     for (const QJsonValue& element : object->value(QStringLiteral("messages")).toArray()) {
-        // A service gone wrong cannot make one poll run without end; the rest come on the next.
-        if (bodies.size() == kMostMessagesPerPoll)
-            break;
         const QJsonValue body = element.toObject().value(QStringLiteral("body"));
         if (body.isObject())
             bodies.append(body.toObject());
@@ -162,10 +157,18 @@ QCoro::Task<> Relay::pollForever(quint64 generation)
             grow();
         } else if (answer.status == 200) {
             setOnline(true, QString());
-            for (const QJsonObject& body : bodiesOf(answer.body)) {
+            // The service keeps no copy of what it handed over: every body is
+            // delivered, a slice a loop turn, so that a huge answer holds up nothing else.
+            const QList<QJsonObject> bodies = bodiesOf(answer.body);
+            for (qsizetype i = 0; i < bodies.size(); ++i) {
+                if (i > 0 && i % kDeliveredPerTurn == 0) {
+                    co_await clock_.sleep(0);
+                    if (!*alive)
+                        co_return;
+                }
                 if (!onMessage)
                     continue;
-                onMessage(body, [relay = QPointer<Relay>(this)](const QJsonObject& message) {
+                onMessage(bodies.at(i), [relay = QPointer<Relay>(this)](const QJsonObject& message) {
                     if (relay)
                         relay->send(message);
                 });

@@ -27,6 +27,8 @@ public:
     static constexpr int kOutboxTimeoutMs = 20000;
     static constexpr int kOutboxCapacity = 200;
     static constexpr int kBatch = 20;
+    // Inbox messages handed over before the loop lets other work run.
+    static constexpr int kDeliveredPerTurn = 50;
     // Polls start at least this far apart, however quickly the service
     // answers: a service that stops holding the poll must not make it spin.
     static constexpr int kLeastPollGapMs = 1000;

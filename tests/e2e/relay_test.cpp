@@ -118,6 +118,10 @@ private Q_SLOTS:
                                          << QList<int> { 300000, 300000, 2000 };
         QTest::newRow("429 waits 30 s and doubles the back-off")
             << QJsonArray { busy, busy, status(429), busy } << QList<int> { 2000, 4000, 30000, 16000 };
+        // 64 MB of spaces in 64 KB: Qt's decompression guard breaks the body off after its 200.
+        const QJsonObject bomb { { "status", 200 }, { "gzipSize", 64 * 1024 * 1024 } };
+        QTest::newRow("a body that breaks off after a 200 backs off")
+            << QJsonArray { bomb, bomb, busy } << QList<int> { 2000, 4000, 8000 };
     }
     void waitsAfterFailures()
     {
@@ -128,6 +132,18 @@ private Q_SLOTS:
         QVERIFY(rig.runUntil([&] { return rig.clock.pauses().size() >= pauses.size(); }));
         QCOMPARE(rig.clock.pauses(), pauses);
         QVERIFY(!rig.relay->online());
+    }
+
+    void everyBodyOfAHugeAnswerIsHandedOverInOrder()
+    {
+        QJsonArray messages;
+        for (int n = 0; n < 1000; ++n)
+            messages.append(QJsonObject { { "body", QJsonObject { { "type", "note" }, { "n", n } } } });
+        RelayRig rig({ status(200, QJsonObject { { "messages", messages } }) });
+        rig.relay->start();
+        QVERIFY(rig.runUntil([&] { return rig.bodies.size() == 1000; }));
+        for (int n = 0; n < 1000; ++n)
+            QCOMPARE(rig.bodies.at(n).value("n").toInt(), n);
     }
 
     void anUnreachableServiceBacksOff()

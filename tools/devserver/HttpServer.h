@@ -22,6 +22,7 @@ struct HttpResponse {
     QByteArray contentType = "application/json";
     QByteArray body;
     QByteArray location {}; // sent as a Location header when not empty
+    QByteArray contentEncoding {}; // sent as a Content-Encoding header when not empty
 };
 
 // Hands a handler's answer back to its connection, now or later (or never:

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QTimer>
 
+#include <zlib.h>
+
 namespace devserver {
 
 namespace {
@@ -17,6 +19,23 @@ QByteArray compact(const QJsonValue& value)
     // Scalars: wrap and unwrap, since QJsonDocument holds only containers.
     const QByteArray wrapped = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
     return wrapped.mid(1, wrapped.size() - 2);
+}
+
+QByteArray gzipped(const QByteArray& data)
+{
+    z_stream stream {};
+    // 15 window bits, plus 16 for a gzip wrapper instead of zlib's.
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? out : QByteArray();
 }
 
 } // namespace
@@ -48,6 +67,10 @@ std::optional<Scenario> Scenario::fromJson(const QByteArray& json, QString* erro
             turn.body = entry.value(QStringLiteral("raw")).toString().toUtf8();
         else if (entry.contains(QStringLiteral("size")))
             turn.body = QByteArray(entry.value(QStringLiteral("size")).toInteger(), ' ');
+        else if (entry.contains(QStringLiteral("gzipSize"))) {
+            turn.body = gzipped(QByteArray(entry.value(QStringLiteral("gzipSize")).toInteger(), ' '));
+            turn.contentEncoding = "gzip";
+        }
         else
             turn.body = compact(entry.value(QStringLiteral("body")));
         scenario.turns_.append(turn);
@@ -60,7 +83,8 @@ void play(const Turn& turn, std::shared_ptr<HttpResponder> responder)
     if (turn.hang)
         return;
     auto answer = [turn, responder] {
-        responder->respond(HttpResponse { turn.status, "application/json", turn.body, turn.location });
+        responder->respond(
+            HttpResponse { turn.status, "application/json", turn.body, turn.location, turn.contentEncoding });
     };
     if (turn.delayMs > 0)
         QTimer::singleShot(turn.delayMs, answer);

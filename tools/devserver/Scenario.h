@@ -18,12 +18,15 @@ struct Turn {
     int delayMs = 0;
     bool hang = false; // never answer
     QByteArray location {}; // a redirect's target
+    QByteArray contentEncoding {};
 };
 
 // The answers the step endpoint gives, in order. A file holds a JSON list;
 // each entry is either {"actions": [...]} or {"status": N, "body": any JSON}
 // or {"status": N, "raw": "text"} or {"status": N, "size": bytes} (that many
-// spaces, for answers too large to read), with optional "delayMs" and
+// spaces, for answers too large to read) or {"status": N, "gzipSize": bytes}
+// (that many spaces, sent gzip-compressed: a small answer that unpacks huge),
+// with optional "delayMs" and
 // "location" (a redirect's target), or {"hang": true}.
 // Once the list runs out, every request is told the task is done.
 // Answers with a turn: at once, after its delay, or never.

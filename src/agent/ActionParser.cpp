@@ -16,8 +16,26 @@ constexpr int kKeyHoldMs = 30;
 constexpr double kLongestHoldS = 10;
 constexpr double kLongestWaitS = 30;
 constexpr int kLongestCommand = 1000;
+// What the service says to the person: a summary, a question.
+constexpr int kLongestSaying = 2000;
+// Names of keys, applications, directions and commands.
+constexpr int kLongestName = 200;
+// Typing runs a character at a time; more than this is no single step.
+constexpr int kLongestTyping = 10000;
+constexpr int kLongestAddress = 8192;
 
-using core::json::text;
+// Every text the service sends is cut while it is read, so that no answer can
+// make the host carry, show or echo megabytes.
+QString text(const QJsonObject& object, const QString& key, const QString& fallback = {}, int n = kLongestName)
+{
+    return core::text::cut(core::json::text(object, key, fallback), n);
+}
+
+std::optional<QString> optionalText(const QJsonObject& object, const QString& key, int n)
+{
+    const std::optional<QString> read = core::json::optionalText(object, key);
+    return read ? std::optional<QString>(core::text::cut(*read, n)) : std::nullopt;
+}
 
 std::optional<QPointF> point(const QJsonObject& input, const QString& key)
 {
@@ -96,8 +114,16 @@ Action computerUse(const QString& name, const QJsonObject& input)
             text(input, QStringLiteral("scroll_direction"), QStringLiteral("down")).toLower(),
             core::json::integer(input, QStringLiteral("scroll_amount")).value_or(3) };
     }
-    if (name == QLatin1String("type"))
-        return Type { text(input, QStringLiteral("text")) };
+    if (name == QLatin1String("type")) {
+        const QString typed = core::json::text(input, QStringLiteral("text"));
+        const QString kept = core::text::cut(typed, kLongestTyping);
+        if (kept.size() != typed.size()) {
+            return Refused { QStringLiteral("type \"") + core::text::shorten(core::text::cut(kept, 61), 60)
+                    + QLatin1Char('"'),
+                QStringLiteral("refused: at most 10000 characters can be typed in one step. Type it in parts") };
+        }
+        return Type { typed };
+    }
     if (name == QLatin1String("key") || name == QLatin1String("hold_key")) {
         const bool hold = name == QLatin1String("hold_key");
         return Key { hold, text(input, QStringLiteral("text")), holdMs(hold, input) };
@@ -117,10 +143,13 @@ Action computerUse(const QString& name, const QJsonObject& input)
 
 Action openUrl(const QString& written)
 {
+    const QString action = QStringLiteral("open_url ") + core::text::cut(written, kLongestName);
+    if (written.size() > kLongestAddress)
+        return Refused { action, QStringLiteral("that web address is too long") };
     const QUrl address(written, QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
     if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return Refused { QStringLiteral("open_url ") + written, QStringLiteral("that is not a web address") };
+        return Refused { action, QStringLiteral("that is not a web address") };
     return OpenUrl { written, address };
 }
 
@@ -149,22 +178,22 @@ Action parseAction(const QJsonObject& object)
     if (kind == QLatin1String("open_app"))
         return OpenApp { name };
     if (kind == QLatin1String("open_url"))
-        return openUrl(text(object, QStringLiteral("url")));
+        return openUrl(core::json::text(object, QStringLiteral("url")));
     if (kind == QLatin1String("system")) {
         return QuickCommand { text(object, QStringLiteral("action")),
             core::json::integer(object, QStringLiteral("value")),
-            core::json::optionalText(object, QStringLiteral("name")) };
+            optionalText(object, QStringLiteral("name"), kLongestName) };
     }
     if (kind == QLatin1String("run_command")) {
-        return runCommand(
-            text(object, QStringLiteral("command")), core::json::optionalText(object, QStringLiteral("why")));
+        return runCommand(text(object, QStringLiteral("command"), {}, kLongestCommand + 1),
+            optionalText(object, QStringLiteral("why"), kLongestSaying));
     }
     if (kind == QLatin1String("ask"))
-        return Ask { text(object, QStringLiteral("question")) };
+        return Ask { text(object, QStringLiteral("question"), {}, kLongestSaying) };
     if (kind == QLatin1String("confirm"))
-        return Confirm { text(object, QStringLiteral("question")) };
+        return Confirm { text(object, QStringLiteral("question"), {}, kLongestSaying) };
     if (kind == QLatin1String("done")) {
-        return Done { text(object, QStringLiteral("summary"), QStringLiteral("Done.")),
+        return Done { text(object, QStringLiteral("summary"), QStringLiteral("Done."), kLongestSaying),
             core::json::flag(object, QStringLiteral("success"), true) };
     }
     return UnknownAction { kind, name };

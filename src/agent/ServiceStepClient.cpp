@@ -3,6 +3,7 @@
 #include "agent/AgentError.h"
 #include "core/Json.h"
 #include "core/PersonWords.h"
+#include "core/Text.h"
 #include "net/HttpExchange.h"
 
 #include <QJsonArray>
@@ -14,6 +15,8 @@ namespace {
 constexpr int kHistorySent = 30;
 constexpr int kMostSends = 3;
 const int kRetryPausesMs[] = { 800, 2000 };
+// The service's own error sentence, shown to the person.
+constexpr int kLongestError = 2000;
 
 const QString kNotConnected = core::words::forPerson(
     QStringLiteral("Vantoro isn't connected on this %computer yet. Connect it in Settings, Your agents."));
@@ -131,7 +134,7 @@ QCoro::Task<QJsonArray> ServiceStepClient::ask(StepRequest request)
             co_return *actions;
     }
     // An error without words would end the task telling the person nothing.
-    const QString error = answer.value(QStringLiteral("error")).toString();
+    const QString error = core::text::cut(answer.value(QStringLiteral("error")).toString(), kLongestError);
     throw AgentError(error.trimmed().isEmpty() ? kNoAnswer : error);
 }
 

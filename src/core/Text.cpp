@@ -59,6 +59,17 @@ QString shorten(const QString& text, int n)
     return firstChars(flat, n - 1) + QStringLiteral("...");
 }
 
+QString cut(const QString& text, int n)
+{
+    // A grapheme is far shorter than this many UTF-16 units; the finder reads
+    // every unit it is given, so it is given no more than could be kept.
+    constexpr qsizetype kUnitsPerCharacterAtMost = 32;
+    const QString head = text.left(qsizetype(std::max(n, 0) + 1) * kUnitsPerCharacterAtMost);
+    if (head.size() == text.size() && cutPosition(head, n) < 0)
+        return text;
+    return firstChars(head, n - 1) + QStringLiteral("…");
+}
+
 namespace {
 
 template <typename Replace> QString replaceFormatting(const QString& text, Replace replace)

@@ -19,6 +19,11 @@ QString firstChars(const QString& text, int n);
 // characters followed by "...".
 QString shorten(const QString& text, int n);
 
+// A text from outside kept to n characters: a longer one keeps its first
+// n - 1 followed by "…", line feeds and all. Reads no more of a huge text
+// than it keeps.
+QString cut(const QString& text, int n);
+
 // Invisible format characters (direction overrides and isolates, zero-width
 // marks) let a text show something other than what it is: `withoutFormatting`
 // drops them, `withFormattingShown` writes each as a visible <U+XXXX>.

@@ -200,6 +200,9 @@ private Q_SLOTS:
         QTest::newRow("200 empty list") << QJsonArray { actionsTurn({}) } << 0 << QString() << 1 << QList<int> {};
         QTest::newRow("200 error only") << QJsonArray { turn(200, QJsonObject { { "error", "No turns left." } }) } << -1
                                         << "No turns left." << 1 << QList<int> {};
+        QTest::newRow("400, a huge error is cut")
+            << QJsonArray { turn(400, QJsonObject { { "error", QString(4000000, 'e') } }) } << -1
+            << QString(1999, 'e') + QStringLiteral("…") << 1 << QList<int> {};
         QTest::newRow("200 garbage") << QJsonArray { QJsonObject { { "status", 200 }, { "raw", "<html>oops" } } } << -1
                                      << kNoAnswer << 1 << QList<int> {};
         QTest::newRow("200 a list, not an object")

@@ -35,10 +35,22 @@ ClientRequest readHello(const QJsonObject& message)
     return HelloRequest { idOf(message) };
 }
 
+// The key is a bearer token in a header of every request: visible ASCII only,
+// so no line break can add a header and no NUL can shorten what is stored.
+std::optional<QString> bearerToken(std::optional<QString> value)
+{
+    if (!value || value->isEmpty() || value->size() > ConnectRequest::kLongestKey)
+        return std::nullopt;
+    for (const QChar unit : std::as_const(*value)) {
+        if (unit.unicode() < 0x21 || unit.unicode() > 0x7e)
+            return std::nullopt;
+    }
+    return value;
+}
+
 ClientRequest readConnect(const QJsonObject& message)
 {
-    return ConnectRequest { idOf(message),
-        withinLength(optionalText(message, QStringLiteral("key")), 1, ConnectRequest::kLongestKey),
+    return ConnectRequest { idOf(message), bearerToken(optionalText(message, QStringLiteral("key"))),
         optionalText(message, QStringLiteral("base")) };
 }
 

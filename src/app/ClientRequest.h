@@ -19,7 +19,8 @@ struct HelloRequest {
 
 struct ConnectRequest {
     QJsonValue id;
-    // Nothing when missing, not text, empty or longer than `kLongestKey`.
+    // Nothing when missing, not text, empty, longer than `kLongestKey` or not
+    // all visible ASCII.
     std::optional<QString> key;
     // Nothing when missing or not text: the page's own origin is meant.
     std::optional<QString> base;

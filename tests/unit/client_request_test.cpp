@@ -118,9 +118,16 @@ private Q_SLOTS:
             ConnectRequest { "c", "k", "http://localhost:3200" });
         row("connect, 399-character key", "{\"type\":\"connect\",\"key\":" + quoted(QString(399, 'k')) + "}",
             ConnectRequest { kNull, QString(399, 'k'), std::nullopt });
-        row("connect, 399 emoji are 399 characters",
-            "{\"type\":\"connect\",\"key\":" + quoted(kEmoji.repeated(399)) + "}",
-            ConnectRequest { kNull, kEmoji.repeated(399), std::nullopt });
+        row("connect, every visible ASCII character", "{\"type\":\"connect\",\"key\":\"!~azAZ09-._+/=\\\"\\\\\"}",
+            ConnectRequest { kNull, "!~azAZ09-._+/=\"\\", std::nullopt });
+        for (const auto& [name, key] : { std::pair { "a carriage return", "k\\r" }, { "a line feed", "k\\nX-A: b" },
+                 { "a NUL", "k\\u0000tail" }, { "a space", "k k" }, { "a tab", "k\\t" }, { "DEL", "k\\u007f" },
+                 { "non-ASCII", "kü" } }) {
+            row((QByteArray("connect, a key with ") + name).constData(),
+                "{\"type\":\"connect\",\"key\":\"" + QByteArray(key) + "\"}", ConnectRequest { kNull, std::nullopt, std::nullopt });
+        }
+        row("connect, an emoji key", "{\"type\":\"connect\",\"key\":" + quoted(kEmoji.repeated(3)) + "}",
+            ConnectRequest { kNull, std::nullopt, std::nullopt });
         row("connect, 400-character key", "{\"type\":\"connect\",\"key\":" + quoted(QString(400, 'k')) + "}",
             ConnectRequest { kNull, std::nullopt, std::nullopt });
         row("connect, megabyte key", "{\"type\":\"connect\",\"key\":" + quoted(QString(1 << 20, 'k')) + "}",

@@ -86,6 +86,12 @@ private Q_SLOTS:
             << QRectF(QPointF(100, 100), QPointF(100, 100)) << 2.8125 << QRect(281, 281, 9, 9);
         QTest::newRow("past the right and bottom edges is cut")
             << QRectF(QPointF(1000, 600), QPointF(1200, 900)) << 2.8125 << QRect(2812, 1687, 68, 113);
+        QTest::newRow("a sliver at the right edge keeps 8 pixels inside")
+            << QRectF(QPointF(1023.5, 0), QPointF(1024, 640)) << 1.875 << QRect(1912, 0, 8, 1200);
+        QTest::newRow("a sliver at the bottom edge keeps 8 pixels inside")
+            << QRectF(QPointF(0, 640), QPointF(1024, 640)) << 1.875 << QRect(0, 1192, 1920, 8);
+        QTest::newRow("wholly past the edge is nothing")
+            << QRectF(QPointF(1100, 0), QPointF(1200, 10)) << 2.0 << QRect();
         QTest::newRow("negative coordinates start at 0")
             << QRectF(QPointF(-50, -20), QPointF(10, 10)) << 2.8125 << QRect(0, 0, 29, 29);
     }
@@ -105,6 +111,8 @@ private Q_SLOTS:
         QTest::newRow("8 x 8 is enlarged to 512 x 512") << QSize(8, 8) << QSize(512, 512);
         QTest::newRow("within the range is kept") << QSize(600, 300) << QSize(600, 300);
         QTest::newRow("wider than 1024 is reduced") << QSize(2048, 1001) << QSize(1024, 500);
+        QTest::newRow("a tall sliver keeps its shape within the bound") << QSize(8, 1200) << QSize(13, 2048);
+        QTest::newRow("tall but within the bound") << QSize(512, 2048) << QSize(512, 2048);
     }
     void zoomOutputSize()
     {

@@ -39,7 +39,13 @@ QRect zoomCrop(const QRectF& region, const QSize& shot, double perPicturePixel, 
     const double top = std::max(0.0, loY) * perPicturePixel;
     const double right = std::min(hiX, double(shot.width())) * perPicturePixel;
     const double bottom = std::min(hiY, double(shot.height())) * perPicturePixel;
-    const QRectF wanted(left, top, std::max(8.0, right - left), std::max(8.0, bottom - top));
+    QRectF wanted(left, top, std::max(8.0, right - left), std::max(8.0, bottom - top));
+    // At the far edges the least size slides back inside the picture: cut off
+    // there, a sliver a pixel wide would be blown up into a huge picture.
+    if (left <= captured.width() && wanted.right() > captured.width())
+        wanted.moveRight(captured.width());
+    if (top <= captured.height() && wanted.bottom() > captured.height())
+        wanted.moveBottom(captured.height());
     return wanted.intersected(QRectF(QPointF(0, 0), QSizeF(captured)))
         .toAlignedRect()
         .intersected(QRect(QPoint(0, 0), captured));
@@ -47,8 +53,13 @@ QRect zoomCrop(const QRectF& region, const QSize& shot, double perPicturePixel, 
 
 QSize zoomOutputSize(const QSize& crop)
 {
-    const int width = std::clamp(crop.width(), 512, 1024);
+    int width = std::clamp(crop.width(), 512, 1024);
     const int height = crop.width() > 0 ? int(double(crop.height()) * width / crop.width()) : 1;
+    if (height > kTallestZoom) {
+        // A thin tall crop keeps its shape within the bound instead of its width.
+        width = std::max(1, int(double(crop.width()) * kTallestZoom / crop.height()));
+        return QSize(width, kTallestZoom);
+    }
     return QSize(width, std::max(1, height));
 }
 

@@ -26,7 +26,9 @@ bool unchanged(const std::optional<QByteArray>& before, const std::optional<QByt
 QRect zoomCrop(const QRectF& region, const QSize& shot, double perPicturePixel, const QSize& captured);
 
 // The output size of a zoom: the crop's width kept within 512..1024, its height
-// following the aspect (truncated, at least 1).
+// following the aspect (truncated, at least 1); a crop that would come out
+// taller than `kTallestZoom` is scaled to that height instead.
+inline constexpr int kTallestZoom = 2048;
 QSize zoomOutputSize(const QSize& crop);
 
 } // namespace platform::capture

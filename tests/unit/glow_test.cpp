@@ -1,8 +1,11 @@
 #include "FakeGlowWindow.h"
 
 #include "core/VirtualClock.h"
+#include "platform/fake/FakeOverlays.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "ui/glow/GlowController.h"
+#include "ui/glow/GlowPanel.h"
+#include "ui/motion/FrameTicker.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
@@ -17,6 +20,18 @@ struct Glow {
     FakeGlowWindow window;
     ui::GlowController controller { clock, workspace, window };
     ui::GlowModel& model = controller.model();
+};
+
+// The glow on its real panel, whose fades run on the virtual clock.
+struct GlowOnPanel {
+    core::VirtualClock clock { 500 };
+    platform::fake::FakeWorkspace workspace;
+    platform::fake::FakeOverlays overlays;
+    ui::FrameTicker ticker { clock };
+    ui::GlowPanel panel { clock, workspace, overlays, ticker };
+    ui::GlowController controller { clock, workspace, panel };
+
+    GlowOnPanel() { panel.watch(controller.model()); }
 };
 
 } // namespace
@@ -165,6 +180,27 @@ private Q_SLOTS:
         glow.controller.setActive(true);
         glow.controller.ripple(QPointF(100, 200));
         QVERIFY(glow.model.ripples().isEmpty());
+    }
+
+    // A task that ended before its glow came on, then a new one at once: the
+    // first task's switch-off must not take the new glow away.
+    void aNewTaskRightAfterAShortOneKeepsItsGlow()
+    {
+        GlowOnPanel glow;
+        glow.controller.setActive(true);
+        glow.controller.setActive(false);
+        QCOMPARE(glow.panel.alpha(), 0.0);
+        glow.clock.advance(0.2);
+        glow.controller.setActive(true);
+        glow.clock.advance(2);
+        QVERIFY(glow.panel.onScreen());
+        QVERIFY(glow.controller.model().active());
+        QCOMPARE(glow.panel.alpha(), 1.0);
+
+        glow.controller.setActive(false);
+        glow.clock.advance(2);
+        QVERIFY(!glow.panel.onScreen());
+        QVERIFY(!glow.controller.model().active());
     }
 };
 

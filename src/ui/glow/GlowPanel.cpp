@@ -97,10 +97,11 @@ double GlowPanel::alpha() const
 
 void GlowPanel::fadeTo(double alpha, double seconds, std::function<void()> done)
 {
-    // A newer fade replaces the running one; the older one's caller still hears of its end.
+    // A newer fade replaces the running one and its completion: run now, the
+    // older one's would judge the new fade by its first frame (still dark after
+    // a fade-out to nothing) and could take the glow away as it comes on.
     fade_ = { this->alpha(), alpha, clock_.now(), seconds };
-    if (auto replaced = std::exchange(fadeDone_, std::move(done)))
-        replaced();
+    fadeDone_ = std::move(done);
     fadeEnd_.start(clock_, int(seconds * 1000), [this] {
         fade_.seconds = 0; // a timer a little early still ends the fade where it was going
         if (auto finished = std::exchange(fadeDone_, {}))

@@ -17,7 +17,8 @@ public:
     virtual void showOn(const QRectF& frame) = 0;
     virtual void takeOffScreen() = 0;
     virtual double alpha() const = 0;
-    // Animates the window's opacity; `done` runs when the animation ends or is replaced.
+    // Animates the window's opacity; `done` runs when the animation ends, never
+    // once a newer fade has replaced it.
     virtual void fadeTo(double alpha, double seconds, std::function<void()> done) = 0;
 };
 

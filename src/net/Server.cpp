@@ -22,7 +22,7 @@ template <typename Socket> QString peerOf(const Socket& socket)
 
 // A connection whose upgrade request has not been read to its end yet.
 struct Server::Pending {
-    QPointer<QTcpSocket> socket;
+    QPointer<WatchedSocket> socket;
     QPointer<QObject> slot;
     core::DelayedAction deadline;
     double startedAt = 0;
@@ -37,11 +37,11 @@ Server::Server(core::Clock& clock, quint16 port, QStringList allowedOrigins, QOb
 {
     connect(&tcp_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = tcp_.nextPendingConnection())
-            accepted(socket);
+            accepted(static_cast<WatchedSocket*>(socket));
     });
     connect(&tcp6_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = tcp6_.nextPendingConnection())
-            accepted(socket);
+            accepted(static_cast<WatchedSocket*>(socket));
     });
     connect(&tcp_, &QTcpServer::acceptError, this, [this] { acceptFailed(tcp_); });
     connect(&tcp6_, &QTcpServer::acceptError, this, [this] { acceptFailed(tcp6_); });
@@ -129,7 +129,7 @@ void Server::acceptFailed(QTcpServer& listener)
     });
 }
 
-void Server::accepted(QTcpSocket* socket)
+void Server::accepted(WatchedSocket* socket)
 {
     acceptFailing_ = false;
     if ((peerAllowed && !peerAllowed(*socket)) || connections_ >= kMostClients) {
@@ -159,7 +159,7 @@ void Server::accepted(QTcpSocket* socket)
 
 void Server::readUpgrade(const std::shared_ptr<Pending>& pending)
 {
-    QTcpSocket* socket = pending->socket;
+    WatchedSocket* socket = pending->socket;
     if (!socket)
         return;
     // Peek, not read: the WebSocket layer reads the request again.
@@ -204,7 +204,8 @@ void Server::admit(QWebSocket* socket)
         socket->deleteLater();
         return;
     }
-    auto* client = new WSClient(clock_, socket, handover.origin);
+    handover.socket->watchFrames();
+    auto* client = new WSClient(clock_, socket, *handover.socket, handover.origin);
     const QUuid id = QUuid::createUuid();
     clients_.insert(id, client);
 
@@ -224,7 +225,7 @@ void Server::admit(QWebSocket* socket)
     };
     // What came with the request goes back in front, and is read now that the
     // caps and the client are in place: no new data would announce it.
-    QTcpSocket* tcp = handover.socket;
+    WatchedSocket* tcp = handover.socket;
     for (qsizetype i = handover.early.size() - 1; i >= 0; --i)
         tcp->ungetChar(handover.early.at(i));
     if (tcp->bytesAvailable() > 0)

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DelayedAction.h"
 #include "net/WSClient.h"
+#include "net/WatchedSocket.h"
 
 #include <QHash>
 #include <QPointer>
@@ -60,7 +61,7 @@ public:
 
 private:
     struct Pending;
-    void accepted(QTcpSocket* socket);
+    void accepted(WatchedSocket* socket);
     void readUpgrade(const std::shared_ptr<Pending>& pending);
     void admit(QWebSocket* socket);
     void closed(const QUuid& id);
@@ -70,10 +71,10 @@ private:
     core::Clock& clock_;
     quint16 port_;
     QStringList allowed_;
-    QTcpServer tcp_;
+    WatchingListener tcp_;
     // The same port on IPv6 loopback, held so that no other user can listen
     // there for a browser that tries "localhost" that way first.
-    QTcpServer tcp6_;
+    WatchingListener tcp6_;
     QWebSocketServer webSockets_;
     QHash<QUuid, WSClient*> clients_;
     // What the upgrade check learnt about each connection handed to the
@@ -81,7 +82,7 @@ private:
     struct Handover {
         QString origin; // the Origin that was checked, not Qt's own reading of it
         double startedAt = 0; // the first-message deadline counts from the connection
-        QPointer<QTcpSocket> socket;
+        QPointer<WatchedSocket> socket;
         QByteArray early; // what the page sent after its request, before the answer
         QPointer<QObject> slot; // its place among the most clients
     };

@@ -5,9 +5,10 @@
 
 namespace net {
 
-WSClient::WSClient(core::Clock& clock, QWebSocket* socket, QString origin)
+WSClient::WSClient(core::Clock& clock, QWebSocket* socket, WatchedSocket& connection, QString origin)
     : clock_(clock)
     , socket_(socket)
+    , connection_(&connection)
     , origin_(std::move(origin))
 {
     socket_->setParent(this);
@@ -15,8 +16,9 @@ WSClient::WSClient(core::Clock& clock, QWebSocket* socket, QString origin)
         [this](const QString& text) { received(text.toUtf8(), true); });
     connect(
         socket_, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& data) { received(data, false); });
-    connect(socket_, &QWebSocket::bytesWritten, this,
-        [this](qint64 written) { unsent_ = std::max<qint64>(0, unsent_ - written); });
+    // Decided on a later turn: the frame is being written inside Qt's own reading.
+    connect(&connection, &WatchedSocket::controlFrameWritten, this, &WSClient::controlFrameWritten,
+        Qt::QueuedConnection);
     connect(socket_, &QWebSocket::disconnected, this, &WSClient::close);
     connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &WSClient::close);
 }
@@ -31,10 +33,34 @@ void WSClient::send(const QJsonObject& message)
 {
     if (closed_ || !socket_)
         return;
-    unsent_ += socket_->sendTextMessage(QString::fromUtf8(core::json::serialize(message)));
+    socket_->sendTextMessage(QString::fromUtf8(core::json::serialize(message)));
     // A page that never reads would otherwise grow our memory without end.
-    if (unsent_ > kMostUnsentBytes)
+    if (tooMuchUnsent())
         close();
+}
+
+bool WSClient::tooMuchUnsent() const
+{
+    return connection_ && connection_->bytesToWrite() > kMostUnsentBytes;
+}
+
+void WSClient::controlFrameWritten()
+{
+    if (closed_)
+        return;
+    if (tooMuchUnsent()) {
+        core::logLine(QStringLiteral("Vantoro: a page left too many answers unread; closed it"));
+        close();
+    } else if (tooFast()) {
+        closeFlooding();
+    }
+}
+
+void WSClient::closeFlooding()
+{
+    core::logLine(
+        QStringLiteral("Vantoro: a page sent more than %1 messages in a second; closed it").arg(kMostMessagesPerSecond));
+    close();
 }
 
 void WSClient::close()
@@ -53,9 +79,7 @@ void WSClient::received(const QByteArray& text, bool isText)
     if (closed_)
         return;
     if (tooFast()) {
-        core::logLine(QStringLiteral("Vantoro: a page sent more than %1 messages in a second; closed it")
-                          .arg(kMostMessagesPerSecond));
-        close();
+        closeFlooding();
         return;
     }
     if (!gotFirst_) {

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "net/Client.h"
+#include "net/WatchedSocket.h"
 
 #include <QPointer>
 #include <QWebSocket>
@@ -14,12 +15,14 @@ namespace net {
 class WSClient final : public Client {
     Q_OBJECT
 public:
+    // Replies and pongs the page has not read yet.
     static constexpr qint64 kMostUnsentBytes = 4 * 1024 * 1024;
-    // A page that sends more than this many messages within one second is
-    // flooding, not talking: it is closed (a real page speaks a few a second).
+    // A page that sends more than this many messages or pings within one
+    // second is flooding, not talking: it is closed (a real page speaks a few a second).
     static constexpr int kMostMessagesPerSecond = 200;
 
-    WSClient(core::Clock& clock, QWebSocket* socket, QString origin);
+    // `connection` is the socket under `socket`, which sees the pongs Qt sends by itself.
+    WSClient(core::Clock& clock, QWebSocket* socket, WatchedSocket& connection, QString origin);
     ~WSClient() override;
 
     void send(const QJsonObject& message) override;
@@ -34,14 +37,17 @@ public:
 
 private:
     void received(const QByteArray& text, bool isText);
+    void controlFrameWritten();
     bool tooFast();
+    void closeFlooding();
+    bool tooMuchUnsent() const;
 
     core::Clock& clock_;
     QPointer<QWebSocket> socket_;
+    QPointer<WatchedSocket> connection_;
     QString origin_;
     bool gotFirst_ = false;
     bool closed_ = false;
-    qint64 unsent_ = 0;
     double secondStartedAt_ = 0;
     int inThisSecond_ = 0;
 };

@@ -26,6 +26,12 @@ QByteArray textFrame(const QByteArray& text)
     return QByteArray("\x81", 1) + char(0x80 | text.size()) + QByteArray(4, '\0') + text;
 }
 
+// A masked ping with the largest payload a control frame may carry.
+QByteArray pingFrame()
+{
+    return QByteArray("\x89", 1) + char(0x80 | 125) + QByteArray(4, '\0') + QByteArray(125, 'p');
+}
+
 struct Running {
     core::VirtualClock clock;
     net::Server server { clock, 0, kAllowed };
@@ -365,6 +371,62 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(running.received.size(), heard);
         QCOMPARE(running.closedClients.size(), closed ? 1 : 0);
+    }
+
+    // Qt answers pings by itself: they count against the same limit.
+    void pingsCountAsMessages_data()
+    {
+        QTest::addColumn<int>("pings");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("150 pings and 50 messages in a second") << 150 << false;
+        QTest::newRow("151 pings and 50 messages in a second") << 151 << true;
+    }
+    void pingsCountAsMessages()
+    {
+        QFETCH(int, pings);
+        QFETCH(bool, closed);
+        Running running;
+        auto page = running.open("http://localhost:3200");
+        QTRY_COMPARE(page->state(), QAbstractSocket::ConnectedState);
+        int pongs = 0;
+        connect(page.get(), &QWebSocket::pong, this, [&] { ++pongs; });
+        for (int i = 0; i < 50; ++i)
+            page->sendTextMessage(QStringLiteral(R"({"n":%1})").arg(i));
+        QTRY_COMPARE_WITH_TIMEOUT(running.received.size(), 50, 10000);
+        for (int i = 0; i < pings; ++i)
+            page->ping();
+        if (closed) {
+            QTRY_COMPARE_WITH_TIMEOUT(page->state(), QAbstractSocket::UnconnectedState, 10000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(pongs, pings, 10000);
+            QTest::qWait(50);
+        }
+        QCOMPARE(running.closedClients.size(), closed ? 1 : 0);
+    }
+
+    void aPageThatPingsButNeverReadsIsLetGo()
+    {
+        Running running;
+        QStringList log;
+        core::setSystemLog([&](const QString& line) { log.append(line); });
+        QTcpSocket socket;
+        socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        QVERIFY(running.rawPage(socket, textFrame(R"({"n":1})")));
+        QTRY_COMPARE_WITH_TIMEOUT(running.received.size(), 1, 5000);
+        socket.setReadBufferSize(1);
+        // Without Nagle's wait for an acknowledgement that a full window delays.
+        socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        // Half the rate limit a second, so that a round read late still keeps
+        // under it, until the unread pongs pass the cap.
+        const QByteArray pings = pingFrame().repeated(100);
+        for (int second = 0; second < 3000 && running.closedClients.isEmpty(); ++second) {
+            socket.write(pings);
+            QTest::qWait(3);
+            running.clock.advance(1);
+        }
+        core::setSystemLog({});
+        QCOMPARE(running.closedClients.size(), 1);
+        QCOMPARE(log, QStringList { "Vantoro: a page left too many answers unread; closed it" });
     }
 
     void pagesThatLeaveGiveTheirPlaceBack()

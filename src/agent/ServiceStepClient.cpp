@@ -112,17 +112,26 @@ QCoro::Task<QJsonArray> ServiceStepClient::ask(StepRequest request)
     if (tls_)
         post.setSslConfiguration(*tls_);
 
-    if (request.stopRequested())
+    core::StopSignal neverStopped;
+    core::StopSignal& stop = request.stop ? *request.stop : neverStopped;
+    if (stop.raised())
         co_return QJsonArray();
 
     net::HttpAnswer response;
     for (int sends = 1;; ++sends) {
-        response = co_await net::exchange(network_, post, payload);
+        QPointer<QNetworkReply> inFlight;
+        const std::unique_ptr<core::StopSignal::Watch> abandon = stop.whenRaised(clock_, [&inFlight] {
+            if (inFlight)
+                inFlight->abort();
+        });
+        response = co_await net::exchange(network_, post, payload, net::kLargestAnswer, &inFlight);
+        if (stop.raised())
+            co_return QJsonArray();
         const bool retry = response.transportFailed || busy(response.status);
         if (!retry || sends == kMostSends)
             break;
-        co_await clock_.sleep(kRetryPausesMs[sends - 1]);
-        if (request.stopRequested())
+        co_await stop.pause(clock_, kRetryPausesMs[sends - 1]);
+        if (stop.raised())
             co_return QJsonArray();
     }
     if (response.transportFailed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent/History.h"
+#include "core/StopSignal.h"
 #include "platform/Shot.h"
 
 #include <QCoroTask>
@@ -22,8 +23,9 @@ struct StepRequest {
     platform::Shot pic;
     // A closer picture prepared by the last action, sent once.
     std::optional<QJsonObject> zoom;
-    // Whether the person has asked to stop; checked before each send.
-    std::function<bool()> stopRequested = [] { return false; };
+    // The person's stop: a send under way is abandoned, none starts after it,
+    // and the answer is no actions.
+    core::StopSignal* stop = nullptr;
 };
 
 // Asks the step service for the next actions. Throws AgentError with a

@@ -119,7 +119,7 @@ QCoro::Task<TaskEnd> TurnLoop::turns(QString goal, QString context)
 
         // Named first: g++ 12 miscompiles a braced initializer inside a co_await expression.
         StepRequest request { goal, context, run.history, run.answers, *picture,
-            std::exchange(closerPicture_, std::nullopt), [this] { return task_.stopFlag(); } };
+            std::exchange(closerPicture_, std::nullopt), &task_.stopSignal() };
         QJsonArray actions;
         try {
             actions = co_await services_.stepClient.ask(std::move(request));

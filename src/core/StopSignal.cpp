@@ -6,12 +6,32 @@
 
 namespace core {
 
+StopSignal::Watch::Watch(StopSignal& signal, std::unique_ptr<Clock::Alarm> alarm, std::function<void()> action)
+    : signal_(signal)
+    , alarm_(std::move(alarm))
+    , action_(std::move(action))
+{
+    signal_.watches_.push_back(this);
+    if (signal_.raised())
+        alarm_->start(0, action_);
+}
+
+StopSignal::Watch::~Watch()
+{
+    std::erase(signal_.watches_, this);
+}
+
 void StopSignal::raise()
 {
     raised_ = true;
-    // Woken through their own alarms, so no pause resumes inside this call.
-    for (const Sleeper& sleeper : sleepers_)
-        sleeper.alarm->start(0, sleeper.wake);
+    // Through each watch's alarm, so that nothing runs inside this call.
+    for (Watch* watch : watches_)
+        watch->alarm_->start(0, watch->action_);
+}
+
+std::unique_ptr<StopSignal::Watch> StopSignal::whenRaised(Clock& clock, std::function<void()> action)
+{
+    return std::make_unique<Watch>(*this, clock.alarm(), std::move(action));
 }
 
 QCoro::Task<> StopSignal::pause(Clock& clock, int ms, std::function<bool()> endEarly)
@@ -19,10 +39,10 @@ QCoro::Task<> StopSignal::pause(Clock& clock, int ms, std::function<bool()> endE
     if (raised_)
         co_return;
     Resumable<bool> ended;
-    const std::function<void()> wake = [&ended] { ended.deliver(true); };
-    const std::unique_ptr<Clock::Alarm> alarm = clock.alarm();
+    const std::function<void()> end = [&ended] { ended.deliver(true); };
+    const std::unique_ptr<Clock::Alarm> timer = clock.alarm();
     const std::unique_ptr<Clock::Alarm> look = clock.alarm();
-    alarm->start(ms, wake);
+    timer->start(ms, end);
     std::function<void()> lookAgain;
     if (endEarly) {
         lookAgain = [&] {
@@ -33,11 +53,8 @@ QCoro::Task<> StopSignal::pause(Clock& clock, int ms, std::function<bool()> endE
         };
         look->start(kLookEveryMs, lookAgain);
     }
-    sleepers_.push_back({ alarm.get(), wake });
+    const std::unique_ptr<Watch> stop = whenRaised(clock, end);
     co_await ended.wait();
-    std::erase_if(sleepers_, [&](const Sleeper& sleeper) { return sleeper.alarm == alarm.get(); });
-    alarm->stop();
-    look->stop();
 }
 
 } // namespace core

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace core {
@@ -16,21 +17,38 @@ class StopSignal {
 public:
     static constexpr int kLookEveryMs = 50;
 
+    StopSignal() = default;
+    StopSignal(const StopSignal&) = delete;
+    StopSignal& operator=(const StopSignal&) = delete;
+
     bool raised() const { return raised_; }
     void raise();
     void clear() { raised_ = false; }
+
+    // Runs an action on the loop turn after the signal is raised (at once if
+    // it already is), for as long as the watch lives.
+    class Watch {
+    public:
+        Watch(StopSignal& signal, std::unique_ptr<Clock::Alarm> alarm, std::function<void()> action);
+        ~Watch();
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+
+    private:
+        StopSignal& signal_;
+        std::unique_ptr<Clock::Alarm> alarm_;
+        std::function<void()> action_;
+        friend class StopSignal;
+    };
+    [[nodiscard]] std::unique_ptr<Watch> whenRaised(Clock& clock, std::function<void()> action);
 
     // Waits `ms` on `clock`, or less: until the signal is raised or, when
     // `endEarly` is given, until a look every `kLookEveryMs` finds it true.
     QCoro::Task<> pause(Clock& clock, int ms, std::function<bool()> endEarly = {});
 
 private:
-    struct Sleeper {
-        Clock::Alarm* alarm;
-        std::function<void()> wake;
-    };
     bool raised_ = false;
-    std::vector<Sleeper> sleepers_;
+    std::vector<Watch*> watches_;
 };
 
 } // namespace core

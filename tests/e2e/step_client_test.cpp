@@ -278,21 +278,40 @@ private Q_SLOTS:
     {
         const QJsonObject busy = turn(503, QJsonObject());
         Client c(QJsonArray { busy, busy, actionsTurn({}) });
-        bool stop = false;
+        core::StopSignal stop;
         agent::StepRequest turnRequest = request();
-        turnRequest.stopRequested = [&] { return stop; };
+        turnRequest.stop = &stop;
         int pause = 0;
-        const Client::Outcome outcome = c.ask(turnRequest, [&] { stop = ++pause == 2; });
+        const Client::Outcome outcome = c.ask(turnRequest, [&] {
+            if (++pause == 2)
+                stop.raise();
+        });
         QVERIFY(outcome.finished);
         QCOMPARE(outcome.error, QString());
         QCOMPARE(outcome.actions, QJsonArray());
         QCOMPARE(c.server.records().size(), 2);
-        QCOMPARE(c.clock.pauses(), (QList<int> { 800, 2000 }));
+        QCOMPARE(c.clock.pauses().mid(0, 2), (QList<int> { 800, 2000 }));
 
         Client stopped(QJsonArray { actionsTurn({}) });
-        turnRequest.stopRequested = [] { return true; };
         QVERIFY(stopped.ask(turnRequest).finished);
         QVERIFY(stopped.server.records().isEmpty());
+    }
+
+    void stopAbandonsASendUnderWay()
+    {
+        Client c(QJsonArray { QJsonObject { { "hang", true } } });
+        core::StopSignal stop;
+        agent::StepRequest turnRequest = request();
+        turnRequest.stop = &stop;
+        QTimer::singleShot(300, [&] { stop.raise(); });
+        QElapsedTimer waited;
+        waited.start();
+        const Client::Outcome outcome = c.ask(turnRequest);
+        QVERIFY(outcome.finished);
+        QVERIFY2(waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(outcome.error, QString());
+        QCOMPARE(outcome.actions, QJsonArray());
+        QCOMPARE(c.server.records().size(), 1);
     }
 
     void httpsWithATrustedCertificate()

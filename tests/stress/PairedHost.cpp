@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QNetworkRequest>
@@ -91,6 +92,19 @@ bool Page::open(int timeoutMs)
 void Page::send(const QJsonObject& message)
 {
     socket_.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+std::optional<qint64> freshHelloMs(quint16 port, int timeoutMs)
+{
+    QElapsedTimer latency;
+    latency.start();
+    Page page(port);
+    if (!page.open(timeoutMs))
+        return std::nullopt;
+    page.send({ { "type", "hello" }, { "id", "fresh" } });
+    if (!page.waitFor("reply", "fresh", timeoutMs))
+        return std::nullopt;
+    return latency.elapsed();
 }
 
 std::optional<QJsonObject> Page::waitFor(const QString& type, const QJsonValue& id, int timeoutMs)

@@ -54,3 +54,7 @@ private:
     quint16 port_;
     QWebSocket socket_;
 };
+
+// Milliseconds from a new page's first knock to the answer to its "hello";
+// nothing when it was refused or not answered within `timeoutMs`.
+std::optional<qint64> freshHelloMs(quint16 port, int timeoutMs = 10000);

@@ -1,5 +1,7 @@
 #include "TestWindows.h"
 
+#include <bit>
+
 #include <xcb/shape.h>
 
 #include <QDeadlineTimer>
@@ -180,6 +182,18 @@ QImage TestWindows::rootPicture(QRect area)
     QImage picture = view.copy();
     std::free(reply);
     return picture;
+}
+
+int TestWindows::keysDown()
+{
+    xcb_query_keymap_reply_t* keymap = xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr);
+    if (!keymap)
+        return -1;
+    int down = 0;
+    for (const quint8 byte : keymap->keys)
+        down += std::popcount(byte);
+    std::free(keymap);
+    return down;
 }
 
 xcb_window_t TestWindows::activeWindow()

@@ -35,6 +35,8 @@ public:
     QImage rootPicture(QRect area);
     // The window manager's active window (_NET_ACTIVE_WINDOW), none without one.
     xcb_window_t activeWindow();
+    // How many keys the server holds down now.
+    int keysDown();
     // Waits until a compositing manager owns the screen; false after 5 s.
     bool waitForCompositor();
     // Waits until a window manager owns the screen and has settled; false after 5 s.

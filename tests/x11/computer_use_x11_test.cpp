@@ -20,6 +20,18 @@ QJsonArray pictureCenter(QRect area)
     return QJsonArray { int(centre.x()), int(centre.y()) };
 }
 
+// The real desktop, accessibility turned on as the person does in the setup window.
+std::unique_ptr<platform::x11::X11Platform> accessibleDesktop()
+{
+    std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
+    if (!desktop)
+        return nullptr;
+    desktop->permissions().turnOnAccessibility();
+    if (!QTest::qWaitFor([&] { return desktop->permissions().accessibilityGranted(); }, 5000))
+        return nullptr;
+    return desktop;
+}
+
 } // namespace
 
 // A whole task on the real X11 desktop: the step service (the development
@@ -50,11 +62,8 @@ private Q_SLOTS:
         DevServer service(scenario);
         QVERIFY(service.started());
 
-        std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
+        const std::unique_ptr<platform::x11::X11Platform> desktop = accessibleDesktop();
         QVERIFY(desktop);
-        // What the person does in the setup window first.
-        desktop->permissions().turnOnAccessibility();
-        QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted(), 5000);
         DesktopEngine rig(*desktop, service);
 
         QList<QJsonObject> sent;
@@ -112,10 +121,8 @@ private Q_SLOTS:
         };
         DevServer service(scenario);
         QVERIFY(service.started());
-        std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
+        const std::unique_ptr<platform::x11::X11Platform> desktop = accessibleDesktop();
         QVERIFY(desktop);
-        desktop->permissions().turnOnAccessibility();
-        QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted(), 5000);
         DesktopEngine rig(*desktop, service);
 
         const QPoint chatField = chat.area("field").center();
@@ -152,6 +159,49 @@ private Q_SLOTS:
         }
         QVERIFY2(landed.size() >= 8 && landed.size() < text.size() && text.startsWith(landed), qPrintable(landed));
         QVERIFY(result.endsWith(QStringLiteral("after %1 characters").arg(landed.size())));
+    }
+
+    // The person's Stop during a long wait or a held key ends the task at
+    // once, and the server holds no key of ours afterwards.
+    void stopEndsLongActionsAtOnce_data()
+    {
+        QTest::addColumn<QJsonObject>("action");
+        QTest::newRow("wait 30 s") << cu("wait", { { "duration", 30 } });
+        QTest::newRow("hold shift 10 s") << cu("hold_key", { { "text", "shift" }, { "duration", 10 } });
+        QTest::newRow("hold a 10 s") << cu("hold_key", { { "text", "a" }, { "duration", 10 } });
+    }
+    void stopEndsLongActionsAtOnce()
+    {
+        QFETCH(QJsonObject, action);
+        XvfbServer server;
+        QVERIFY(server.running());
+        QVERIFY(server.startClient(QStringLiteral("openbox"), {}));
+        TestWindows windows;
+        QVERIFY(windows.waitForWindowManager());
+        TestApp app;
+        QVERIFY(app.ready());
+        DevServer service(QJsonArray { QJsonObject { { "actions", QJsonArray { action } } } });
+        QVERIFY(service.started());
+        const std::unique_ptr<platform::x11::X11Platform> desktop = accessibleDesktop();
+        QVERIFY(desktop);
+        DesktopEngine rig(*desktop, service);
+
+        QList<QJsonObject> sent;
+        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("wait a while"), QString(), false,
+            [&](const QJsonObject& message) { sent.append(message); });
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(sent.cbegin(), sent.cend(),
+                                     [](const QJsonObject& m) { return m.value("phase") == "acting"; }),
+            10000);
+        QTest::qWait(1000);
+        QVERIFY(rig.engine.running());
+        QElapsedTimer stopped;
+        stopped.start();
+        rig.engine.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 5000);
+        const qint64 tookMs = stopped.elapsed();
+        QVERIFY2(tookMs < 500, qPrintable(QString::number(tookMs)));
+        QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Okay, I stopped."));
+        QCOMPARE(windows.keysDown(), 0);
     }
 };
 

@@ -195,6 +195,9 @@ int startOnTwoMonitors(int argc, char** argv)
         return 1;
     if (!server.startClient(QStringLiteral("openbox"), {}))
         return 1;
+    // A window that maps while openbox starts is managed but never focused.
+    if (!TestWindows().waitForWindowManager())
+        return 1;
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     GlowX11Test test;

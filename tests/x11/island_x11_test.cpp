@@ -232,6 +232,9 @@ int startOnOneMonitor(int argc, char** argv)
     server = &xvfb;
     if (!xvfb.startClient(QStringLiteral("openbox"), {}))
         return 1;
+    // A window that maps while openbox starts is managed but never focused.
+    if (!TestWindows().waitForWindowManager())
+        return 1;
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     IslandX11Test test;

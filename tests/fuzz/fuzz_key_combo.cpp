@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (!combo->code && !combo->char_ && combo->flags == 0)
         std::abort();
-    QCoro::Task<> pressing = input.press(*combo, 30);
+    QCoro::Task<bool> pressing = input.press(*combo, 30);
     clock.runPending();
     if (clock.pendingCount() != 0 || !poster.nothingHeld())
         std::abort();

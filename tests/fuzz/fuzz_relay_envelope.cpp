@@ -1,7 +1,7 @@
 // The relay's inbox answer: the first byte picks the HTTP status (or none),
-// the rest is the body of the first poll. Every message body handed on must
-// be an object, at most one poll's worth of them, and each reply goes out
-// through the outbox.
+// the rest is the body of the first poll. Every object body of a 200 answer
+// is handed on once, nothing else is, and each reply goes out through the
+// outbox.
 #include "CannedNetwork.h"
 #include "FuzzQt.h"
 
@@ -10,14 +10,28 @@
 #include "core/VirtualClock.h"
 #include "net/Relay.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cstdlib>
 
 VANTORO_FUZZ_QT
 
 namespace {
 
-// The most bodies one poll may hand on.
-constexpr int kMostPerPoll = 200;
+// The bodies a 200 answer carries, read as plainly as the service writes them.
+int objectBodies(const fuzz::Canned& answer)
+{
+    if (answer.status != 200)
+        return 0;
+    int bodies = 0;
+    const QJsonArray messages
+        = QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("messages")).toArray();
+    for (const QJsonValue& message : messages)
+        bodies += message.toObject().value(QStringLiteral("body")).isObject() ? 1 : 0;
+    return bodies;
+}
 
 } // namespace
 
@@ -52,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             clock.runPending(1);
             return polls >= 2 && network.unfinished == 0 && relay.queued() == 0;
         });
-        if (handed > kMostPerPoll || relay.queued() != 0)
+        if (handed != objectBodies(first) || relay.queued() != 0)
             std::abort();
     }
     // The relay is gone: its loops end at their next wake.

@@ -10,14 +10,9 @@
 
 namespace platform::x11 {
 
-// Where the host's key codes (US key positions) sit on an X keyboard. X
-// servers with evdev keycodes (Xorg, Xvfb, Xwayland) number keys by physical
-// position as the kernel does, plus 8, whatever the layout; the layout only
-// decides what each position types.
-//
-// The modifiers follow what a Linux user expects of the same shortcut:
-// command and control both hold Control (so "cmd+c" and "ctrl+c" both copy),
-// option holds Alt, shift holds Shift.
+// Where the host's key codes (US key positions) sit on an X keyboard: X
+// servers with evdev keycodes (Xorg, Xvfb, Xwayland) number keys as the
+// kernel does (linux_desktop/KernelKeys), plus 8.
 namespace keys {
 
 std::optional<xcb_keycode_t> keycode(quint16 code);

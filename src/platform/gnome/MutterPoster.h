@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/gnome/MutterSession.h"
+#include "platform/input/EventPoster.h"
+
+#include <QHash>
+#include <QList>
+
+namespace platform::gnome {
+
+// Synthetic input through GNOME's remote-desktop session: the compositor
+// treats the events as a virtual device's, so they reach whichever window
+// would get them. As on X11, a modifier is a key held down, flags on a mouse
+// event hold their keys until the button comes up, and a multiple click is
+// left to the timing of the presses.
+class MutterPoster final : public EventPoster {
+public:
+    explicit MutterPoster(MutterSession& session);
+    ~MutterPoster() override;
+
+    void movePointer(QPointF to, ModifierFlags flags) override;
+    void pressButton(MouseButton button, QPointF at, int clickState, std::optional<ModifierFlags> flags) override;
+    void releaseButton(MouseButton button, QPointF at, int clickState, std::optional<ModifierFlags> flags) override;
+    void dragPointer(QPointF to, ModifierFlags flags) override;
+    void scroll(int verticalLines, int horizontalLines) override;
+    void keyDown(quint16 code, ModifierFlags flags) override;
+    void keyUp(quint16 code, ModifierFlags flags) override;
+    void textDown(const QString& character, ModifierFlags flags) override;
+    void textUp(const QString& character, ModifierFlags flags) override;
+    void prepareText(const QString& text) override;
+    void finishText() override;
+    // A Wayland client is not told where the focus is.
+    std::optional<quint64> keyTarget() override { return std::nullopt; }
+
+private:
+    void kernelKeyDown(int key);
+    void kernelKeyUp(int key);
+    void holdForMouse(ModifierFlags flags);
+    void releaseMouseModifiers();
+
+    MutterSession& session_;
+    // How often each key is down on our behalf: command and control share Control.
+    QHash<int, int> down_;
+    QList<int> mouseModifiers_;
+};
+
+} // namespace platform::gnome

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a command on a headless GNOME compositor of its own (mutter, Wayland
+# only, no GPU) inside a private session bus and system bus, with PipeWire for
+# screen casts and a throw-away HOME. The command sees WAYLAND_DISPLAY and a
+# GNOME Wayland session; everything started here ends with it.
+set -euo pipefail
+if [ "${1:-}" != "--inside" ]; then
+  home=$(mktemp -d)
+  trap 'rm -rf "$home"' EXIT
+  export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
+         XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" VANTORO_TEST_HOME="$home"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  unset DISPLAY WAYLAND_DISPLAY
+  dbus-run-session -- bash "$0" --inside "$@" 2> >(grep -v "Failed to set fd limit" >&2)
+  exit $?
+fi
+shift
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
+dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/system_bus" >/dev/null 2>&1 &
+pids+=($!)
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system_bus"
+pipewire >/dev/null 2>&1 &
+pids+=($!)
+wireplumber >/dev/null 2>&1 &
+pids+=($!)
+export WAYLAND_DISPLAY=vantoro-wayland XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+mutter --headless --wayland --no-x11 --virtual-monitor 1920x1080 --wayland-display "$WAYLAND_DISPLAY" \
+  >"$XDG_RUNTIME_DIR/mutter.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  if [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] \
+     && gdbus introspect --session --dest org.gnome.Mutter.RemoteDesktop --object-path /org/gnome/Mutter/RemoteDesktop >/dev/null 2>&1 \
+     && gdbus introspect --session --dest org.gnome.Mutter.ScreenCast --object-path /org/gnome/Mutter/ScreenCast >/dev/null 2>&1; then
+    "$@"
+    exit $?
+  fi
+  sleep 0.1
+done
+echo "in_gnome_session.sh: mutter did not start" >&2
+cat "$XDG_RUNTIME_DIR/mutter.log" >&2
+exit 1

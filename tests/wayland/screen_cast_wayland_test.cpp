@@ -1,37 +1,45 @@
 #include "TestRegistry.h"
 #include "WaylandWindow.h"
 #include "core/RealClock.h"
+#include "platform/capture/ScreenCapture.h"
+#include "platform/gnome/GnomeScreen.h"
 #include "platform/gnome/MutterSession.h"
-#include "platform/gnome/PipeWireFrames.h"
 
 #include <QtTest>
 
-// The compositor's screen cast of the monitor, read from PipeWire in the
-// host's own process: the pictures show what is on the screen.
+// The step picture on GNOME Wayland: the compositor's screen cast of the
+// monitor, read from PipeWire in the host's own process, through the same
+// capture logic as on X11.
 class ScreenCastWaylandTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void framesShowTheScreen()
+    void theStepPictureShowsTheScreen()
     {
         WaylandWindow window;
         QVERIFY(window.ready());
         core::RealClock clock;
         platform::gnome::MutterSession session(clock);
         QVERIFY(QCoro::waitFor(session.start()));
-        platform::gnome::PipeWireFrames frames(*session.pipeWireNode());
-        QVERIFY(frames.connected());
-        QTRY_VERIFY_WITH_TIMEOUT(frames.frames() > 0, 10000);
-        const std::optional<QImage> picture = frames.newest();
-        QVERIFY(picture);
-        QCOMPARE(picture->size(), QSize(1920, 1080));
+        platform::gnome::GnomeScreen screen(clock, session);
+        platform::ScreenCapture capture(screen);
+        capture.useDisplayUnderPointer();
+        QCOMPARE(capture.displayBounds(), std::optional<QRectF>(QRectF(0, 0, 1920, 1080)));
+
+        const std::optional<platform::Shot> shot = QCoro::waitFor(capture.shot({}));
+        QVERIFY(shot);
+        QCOMPARE(shot->w, 1024);
+        QCOMPARE(shot->h, 576);
+        QCOMPARE(shot->scale, 1.875);
+        const QImage picture = QImage::fromData(shot->jpeg);
         if (const QByteArray keep = qgetenv("VANTORO_KEEP_PICTURE"); !keep.isEmpty())
-            picture->save(QString::fromLocal8Bit(keep));
+            picture.save(QString::fromLocal8Bit(keep));
         // The text field is drawn light on the window's darker background.
         const QRect field = window.area("field");
-        const QColor inside = picture->pixelColor(field.center());
-        const QColor outside = picture->pixelColor(field.left() - 50, field.center().y());
-        QVERIFY2(inside.lightness() > outside.lightness(),
-            qPrintable(QStringLiteral("%1 vs %2").arg(inside.name(), outside.name())));
+        const QPoint inside = field.center() / 1.875;
+        const QPoint outside = QPoint(field.left() - 60, field.center().y()) / 1.875;
+        QVERIFY2(picture.pixelColor(inside).lightness() > picture.pixelColor(outside).lightness(),
+            qPrintable(picture.pixelColor(inside).name() + " vs " + picture.pixelColor(outside).name()));
+        QVERIFY(QCoro::waitFor(capture.fingerprint({})).has_value());
     }
 };
 

@@ -158,6 +158,7 @@ void MutterSession::sessionClosed()
 
 void MutterSession::pointerTo(QPointF global)
 {
+    lastPointer_ = global;
     const QPointF local = global - monitor_.topLeft();
     send(QStringLiteral("NotifyPointerMotionAbsolute"), { streamPath_, local.x(), local.y() });
 }

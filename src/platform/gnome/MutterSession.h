@@ -36,6 +36,8 @@ public:
     // The monitor the stream shows, in global points.
     QRectF monitor() const { return monitor_; }
     std::optional<quint32> pipeWireNode() const { return node_; }
+    // Where our events last put the pointer: Wayland tells no client where it is.
+    std::optional<QPointF> lastPointer() const { return lastPointer_; }
 
     // Input, sent in order and `kEventGapMs` apart. Buttons and keys are the
     // kernel's numbers (BTN_LEFT, KEY_A).
@@ -69,6 +71,7 @@ private:
     bool started_ = false;
     QRectF monitor_;
     std::optional<quint32> node_;
+    std::optional<QPointF> lastPointer_;
     QQueue<std::pair<QString, QVariantList>> events_;
     std::unique_ptr<core::Clock::Alarm> gap_;
 };

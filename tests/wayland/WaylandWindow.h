@@ -28,6 +28,7 @@ public:
     }
 
     bool ready() const { return ready_; }
+    qint64 pid() const { return process_.processId(); }
     // Where a widget ("field", "send") is on the screen.
     QRect area(const QString& widget) const
     {

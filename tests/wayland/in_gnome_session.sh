@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Runs a command on a headless GNOME compositor of its own (mutter, Wayland
-# only, no GPU) inside a private session bus and system bus, with PipeWire for
-# screen casts and a throw-away HOME. The command sees WAYLAND_DISPLAY and a
-# GNOME Wayland session; everything started here ends with it.
+# Runs a command on a headless GNOME compositor of its own (Wayland only, no
+# GPU) inside a private session bus and system bus, with PipeWire for screen
+# casts and a throw-away HOME. The command sees WAYLAND_DISPLAY and a GNOME
+# Wayland session; everything started here ends with it.
+#   in_gnome_session.sh [--shell] COMMAND...
+# The compositor is plain mutter, or with --shell the whole GNOME Shell, with
+# the extension in VANTORO_SHELL_EXTENSION (a folder named by its uuid)
+# installed and enabled, and the overview it starts in closed.
 set -euo pipefail
 if [ "${1:-}" != "--inside" ]; then
   home=$(mktemp -d)
@@ -15,6 +19,11 @@ if [ "${1:-}" != "--inside" ]; then
   exit $?
 fi
 shift
+compositor=mutter
+if [ "${1:-}" = "--shell" ]; then
+  compositor=gnome-shell
+  shift
+fi
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
 dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/system_bus" >/dev/null 2>&1 &
@@ -25,18 +34,31 @@ pids+=($!)
 wireplumber >/dev/null 2>&1 &
 pids+=($!)
 export WAYLAND_DISPLAY=vantoro-wayland XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
-mutter --headless --wayland --no-x11 --virtual-monitor 1920x1080 --wayland-display "$WAYLAND_DISPLAY" \
-  >"$XDG_RUNTIME_DIR/mutter.log" 2>&1 &
+if [ "$compositor" = gnome-shell ] && [ -n "${VANTORO_SHELL_EXTENSION:-}" ]; then
+  uuid=$(basename "$VANTORO_SHELL_EXTENSION")
+  mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions"
+  ln -s "$VANTORO_SHELL_EXTENSION" "$XDG_DATA_HOME/gnome-shell/extensions/$uuid"
+  gsettings set org.gnome.shell disable-user-extensions false
+  gsettings set org.gnome.shell enabled-extensions "['$uuid']"
+fi
+"$compositor" --headless --wayland --no-x11 --virtual-monitor 1920x1080 --wayland-display "$WAYLAND_DISPLAY" \
+  >"$XDG_RUNTIME_DIR/compositor.log" 2>&1 &
 pids+=($!)
+shell_ready() {
+  [ "$compositor" = mutter ] && return 0
+  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive "<false>" >/dev/null 2>&1
+}
 for _ in $(seq 100); do
   if [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] \
      && gdbus introspect --session --dest org.gnome.Mutter.RemoteDesktop --object-path /org/gnome/Mutter/RemoteDesktop >/dev/null 2>&1 \
-     && gdbus introspect --session --dest org.gnome.Mutter.ScreenCast --object-path /org/gnome/Mutter/ScreenCast >/dev/null 2>&1; then
+     && gdbus introspect --session --dest org.gnome.Mutter.ScreenCast --object-path /org/gnome/Mutter/ScreenCast >/dev/null 2>&1 \
+     && shell_ready; then
     "$@"
     exit $?
   fi
   sleep 0.1
 done
-echo "in_gnome_session.sh: mutter did not start" >&2
-cat "$XDG_RUNTIME_DIR/mutter.log" >&2
+echo "in_gnome_session.sh: $compositor did not start" >&2
+cat "$XDG_RUNTIME_DIR/compositor.log" >&2
 exit 1

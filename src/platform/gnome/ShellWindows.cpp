@@ -1,0 +1,71 @@
+#include "platform/gnome/ShellWindows.h"
+
+#include "config/BuildConfig.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+
+#include <QCoroDBus>
+
+namespace platform::gnome {
+
+namespace {
+
+QDBusMessage shellCall(const char* method)
+{
+    const QString name = QString::fromUtf8(config::kShellBusName);
+    return QDBusMessage::createMethodCall(
+        name, QString::fromUtf8(config::kShellObjectPath), name, QString::fromLatin1(method));
+}
+
+QRect rectangle(const QDBusArgument& argument)
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    argument.beginStructure();
+    argument >> x >> y >> w >> h;
+    argument.endStructure();
+    return QRect(x, y, w, h);
+}
+
+} // namespace
+
+ShellWindows::ShellWindows(QDBusConnection bus)
+    : bus_(std::move(bus))
+{
+}
+
+QCoro::Task<std::optional<QList<ShellWindow>>> ShellWindows::windows()
+{
+    const QDBusMessage reply = co_await bus_.asyncCall(shellCall("Windows"), kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1
+        || reply.signature() != QLatin1String("a(us(iiii)(iiii)b)"))
+        co_return std::nullopt;
+    const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
+    QList<ShellWindow> windows;
+    list.beginArray();
+    while (!list.atEnd()) {
+        ShellWindow window;
+        list.beginStructure();
+        list >> window.pid >> window.title;
+        window.frame = rectangle(list);
+        window.buffer = rectangle(list);
+        list >> window.focused;
+        list.endStructure();
+        windows.append(window);
+    }
+    list.endArray();
+    co_return windows;
+}
+
+QCoro::Task<std::optional<QPoint>> ShellWindows::pointer()
+{
+    const QDBusMessage reply = co_await bus_.asyncCall(shellCall("Pointer"), kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("ii"))
+        co_return std::nullopt;
+    co_return QPoint(reply.arguments().at(0).toInt(), reply.arguments().at(1).toInt());
+}
+
+} // namespace platform::gnome

@@ -1,0 +1,39 @@
+#include "TestRegistry.h"
+#include "WaylandWindow.h"
+#include "core/RealClock.h"
+#include "platform/gnome/MutterSession.h"
+#include "platform/gnome/ShellWindows.h"
+
+#include <QtTest>
+
+// On GNOME Shell with the host's extension: the host learns the windows,
+// their places and focus, and where the pointer is, which no Wayland client
+// is told.
+class ShellExtensionWaylandTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theShellTellsWindowsAndThePointer()
+    {
+        WaylandWindow window;
+        QVERIFY(window.ready());
+        platform::gnome::ShellWindows shell;
+        std::optional<QList<platform::gnome::ShellWindow>> windows = QCoro::waitFor(shell.windows());
+        QVERIFY(windows);
+        QCOMPARE(windows->size(), 1);
+        const platform::gnome::ShellWindow& first = windows->first();
+        QCOMPARE(qint64(first.pid), window.pid());
+        QCOMPARE(first.title, QStringLiteral("Wayland Checkout"));
+        QCOMPARE(first.frame, QRect(0, 0, 1920, 1080));
+        QVERIFY(first.buffer.contains(first.frame));
+        QVERIFY(first.focused);
+
+        core::RealClock clock;
+        platform::gnome::MutterSession session(clock);
+        QVERIFY(QCoro::waitFor(session.start()));
+        session.pointerTo(QPointF(700, 400));
+        QTRY_COMPARE_WITH_TIMEOUT(QCoro::waitFor(shell.pointer()), std::optional<QPoint>(QPoint(700, 400)), 3000);
+    }
+};
+
+VANTORO_TEST(ShellExtensionWaylandTest, QCoreApplication)
+#include "shell_extension_wayland_test.moc"

@@ -2,8 +2,8 @@
 #include "platform/x11/WindowApplication.h"
 
 #include "platform/linux_desktop/DesktopEntries.h"
-#include "platform/x11/AtspiNode.h"
-#include "platform/x11/AtspiTree.h"
+#include "platform/linux_desktop/AtspiNode.h"
+#include "platform/linux_desktop/AtspiTree.h"
 #include "platform/x11/ScreenLayout.h"
 #include "platform/x11/TopLevelWindows.h"
 
@@ -13,6 +13,14 @@
 #include <QTimer>
 
 namespace platform::x11 {
+
+using linux_desktop::applicationsOf;
+using linux_desktop::AtspiBudget;
+using linux_desktop::atspiConnected;
+using linux_desktop::AtspiRef;
+using linux_desktop::deepestAt;
+using linux_desktop::describeElement;
+using linux_desktop::focusedIn;
 
 namespace {
 

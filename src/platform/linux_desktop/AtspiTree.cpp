@@ -1,9 +1,9 @@
-#include "platform/x11/AtspiTree.h"
+#include "platform/linux_desktop/AtspiTree.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace platform::x11 {
+namespace platform::linux_desktop {
 
 namespace {
 
@@ -156,4 +156,4 @@ AtspiRef<AtspiAccessible> focusedIn(AtspiAccessible* application, QRect window, 
     return nullptr;
 }
 
-} // namespace platform::x11
+} // namespace platform::linux_desktop

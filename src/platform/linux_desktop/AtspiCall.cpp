@@ -1,6 +1,6 @@
-#include "platform/x11/AtspiCall.h"
+#include "platform/linux_desktop/AtspiCall.h"
 
-namespace platform::x11 {
+namespace platform::linux_desktop {
 
 QString takeText(gchar* text)
 {
@@ -43,4 +43,4 @@ bool AtspiBudget::arm()
     return true;
 }
 
-} // namespace platform::x11
+} // namespace platform::linux_desktop

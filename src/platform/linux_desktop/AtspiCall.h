@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace platform::x11 {
+namespace platform::linux_desktop {
 
 struct GObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
@@ -39,4 +39,4 @@ private:
     bool spent_ = false;
 };
 
-} // namespace platform::x11
+} // namespace platform::linux_desktop

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/x11/AtspiCall.h"
+#include "platform/linux_desktop/AtspiCall.h"
 
 #include <QList>
 
@@ -8,7 +8,7 @@
 #include <QRect>
 #include <vector>
 
-namespace platform::x11 {
+namespace platform::linux_desktop {
 
 // Finding elements in the accessibility tree. AT-SPI knows nothing of window
 // stacking, so the application comes from X (the process that owns the window)
@@ -27,4 +27,4 @@ AtspiRef<AtspiAccessible> deepestAt(AtspiAccessible* application, QPoint root, Q
 // this walks the shown part of the tree.
 AtspiRef<AtspiAccessible> focusedIn(AtspiAccessible* application, QRect window, AtspiBudget& budget);
 
-} // namespace platform::x11
+} // namespace platform::linux_desktop

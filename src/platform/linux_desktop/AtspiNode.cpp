@@ -1,6 +1,6 @@
-#include "platform/x11/AtspiNode.h"
+#include "platform/linux_desktop/AtspiNode.h"
 
-namespace platform::x11 {
+namespace platform::linux_desktop {
 
 namespace {
 
@@ -99,4 +99,4 @@ AccessibleNode describeElement(AtspiAccessible* element, AtspiBudget& budget)
     return node;
 }
 
-} // namespace platform::x11
+} // namespace platform::linux_desktop

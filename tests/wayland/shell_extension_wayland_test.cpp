@@ -16,21 +16,26 @@ private Q_SLOTS:
     {
         WaylandWindow window;
         QVERIFY(window.ready());
+        core::RealClock clock;
+        platform::gnome::MutterSession session(clock);
+        QVERIFY(QCoro::waitFor(session.start()));
+        // A window a test starts may open without the focus: a click gives it.
+        session.pointerTo(QPointF(700, 400));
+        session.button(0x110, true);
+        session.button(0x110, false);
+
         platform::gnome::ShellWindows shell;
-        std::optional<QList<platform::gnome::ShellWindow>> windows = QCoro::waitFor(shell.windows());
-        QVERIFY(windows);
+        std::optional<QList<platform::gnome::ShellWindow>> windows;
+        QTRY_VERIFY_WITH_TIMEOUT((windows = QCoro::waitFor(shell.windows())) && !windows->isEmpty()
+                && windows->first().focused,
+            3000);
         QCOMPARE(windows->size(), 1);
         const platform::gnome::ShellWindow& first = windows->first();
         QCOMPARE(qint64(first.pid), window.pid());
         QCOMPARE(first.title, QStringLiteral("Wayland Checkout"));
         QCOMPARE(first.frame, QRect(0, 0, 1920, 1080));
         QVERIFY(first.buffer.contains(first.frame));
-        QVERIFY(first.focused);
-
-        core::RealClock clock;
-        platform::gnome::MutterSession session(clock);
-        QVERIFY(QCoro::waitFor(session.start()));
-        session.pointerTo(QPointF(700, 400));
+        QCOMPARE(first.application, QStringLiteral("gtk_wayland_window.py"));
         QTRY_COMPARE_WITH_TIMEOUT(QCoro::waitFor(shell.pointer()), std::optional<QPoint>(QPoint(700, 400)), 3000);
     }
 };

@@ -41,7 +41,7 @@ QCoro::Task<std::optional<QList<ShellWindow>>> ShellWindows::windows()
 {
     const QDBusMessage reply = co_await bus_.asyncCall(shellCall("Windows"), kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1
-        || reply.signature() != QLatin1String("a(us(iiii)(iiii)b)"))
+        || reply.signature() != QLatin1String("a(uss(iiii)(iiii)b)"))
         co_return std::nullopt;
     const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
     QList<ShellWindow> windows;
@@ -49,7 +49,7 @@ QCoro::Task<std::optional<QList<ShellWindow>>> ShellWindows::windows()
     while (!list.atEnd()) {
         ShellWindow window;
         list.beginStructure();
-        list >> window.pid >> window.title;
+        list >> window.pid >> window.application >> window.title;
         window.frame = rectangle(list);
         window.buffer = rectangle(list);
         list >> window.focused;

@@ -16,6 +16,8 @@ namespace platform::gnome {
 // shadows it draws around its frame.
 struct ShellWindow {
     quint32 pid = 0;
+    // The application's name as the Shell shows it.
+    QString application;
     QString title;
     QRect frame;
     QRect buffer;

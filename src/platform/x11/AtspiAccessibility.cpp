@@ -2,42 +2,23 @@
 #include "platform/x11/WindowApplication.h"
 
 #include "platform/linux_desktop/DesktopEntries.h"
-#include "platform/linux_desktop/AtspiNode.h"
-#include "platform/linux_desktop/AtspiTree.h"
+#include "platform/linux_desktop/AtspiQueries.h"
 #include "platform/x11/ScreenLayout.h"
 #include "platform/x11/TopLevelWindows.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
-#include <QDeadlineTimer>
-#include <QTimer>
 
 namespace platform::x11 {
 
-using linux_desktop::applicationsOf;
 using linux_desktop::AtspiBudget;
-using linux_desktop::atspiConnected;
-using linux_desktop::AtspiRef;
-using linux_desktop::deepestAt;
-using linux_desktop::describeElement;
-using linux_desktop::focusedIn;
 
 namespace {
-
-// The element and its parent and grandparent.
-constexpr int kElementsDescribed = 3;
-
-// Browsers answer a point in a page from their last hit test and ask the page
-// for the element there meanwhile (Chromium's answer came within 25 ms): a web
-// document under a point is asked again while the page may still answer.
-const QString kWebDocument = QStringLiteral("document web");
-constexpr int kPageAnswerPauseMs = 25;
-constexpr int kPageAnswerWaitMs = 250;
 
 // A window we may ask AT-SPI about.
 std::optional<ClientWindow> readable(std::optional<ClientWindow> window)
 {
-    if (!window || !window->pid || *window->pid == quint32(QCoreApplication::applicationPid()) || !atspiConnected())
+    if (!window || !window->pid || *window->pid == quint32(QCoreApplication::applicationPid())
+        || !linux_desktop::atspiConnected())
         return std::nullopt;
     return window;
 }
@@ -54,16 +35,8 @@ AtspiAccessibility::AtspiAccessibility(
 
 QCoro::Task<QList<AccessibleNode>> AtspiAccessibility::elementsAt(QPointF at)
 {
-    QList<AccessibleNode> nodes = readElementsAt(at);
-    const QDeadlineTimer waited(kPageAnswerWaitMs);
-    while (!nodes.isEmpty() && nodes.first().role == kWebDocument && !waited.hasExpired()) {
-        QTimer pause;
-        pause.setSingleShot(true);
-        pause.start(kPageAnswerPauseMs);
-        co_await pause;
-        nodes = readElementsAt(at);
-    }
-    co_return nodes;
+    return linux_desktop::askedUntilThePageAnswers(
+        [this, at]() -> QCoro::Task<QList<AccessibleNode>> { co_return readElementsAt(at); });
 }
 
 QCoro::Task<std::optional<AccessibleNode>> AtspiAccessibility::focusedElement()
@@ -85,21 +58,7 @@ QList<AccessibleNode> AtspiAccessibility::readElementsAt(QPointF at)
     if (!window)
         return {};
     AtspiBudget budget(timeLimitMs_);
-    for (const AtspiRef<AtspiAccessible>& application : applicationsOf(*window->pid, budget)) {
-        AtspiRef<AtspiAccessible> element = deepestAt(application.get(), root, window->area, budget);
-        QList<AccessibleNode> nodes;
-        while (element && nodes.size() < kElementsDescribed && budget.arm()) {
-            nodes.append(describeElement(element.get(), budget));
-            if (!budget.arm())
-                break;
-            element.reset(atspi_accessible_get_parent(element.get(), nullptr));
-        }
-        if (budget.spent())
-            return {};
-        if (!nodes.isEmpty())
-            return nodes;
-    }
-    return {};
+    return linux_desktop::elementsOfProcessAt(*window->pid, root, window->area, budget);
 }
 
 std::optional<AccessibleNode> AtspiAccessibility::readFocusedElement()
@@ -110,15 +69,7 @@ std::optional<AccessibleNode> AtspiAccessibility::readFocusedElement()
     if (!window)
         return std::nullopt;
     AtspiBudget budget(timeLimitMs_);
-    for (const AtspiRef<AtspiAccessible>& application : applicationsOf(*window->pid, budget)) {
-        if (const AtspiRef<AtspiAccessible> focused = focusedIn(application.get(), window->area, budget)) {
-            AccessibleNode node = describeElement(focused.get(), budget);
-            if (budget.spent())
-                return std::nullopt;
-            return node;
-        }
-    }
-    return std::nullopt;
+    return linux_desktop::focusedOfProcess(*window->pid, window->area, budget);
 }
 
 std::optional<FrontApplication> AtspiAccessibility::readFrontApplication()

@@ -15,6 +15,17 @@ bool readable(const ShellWindow& window)
         && linux_desktop::atspiConnected();
 }
 
+std::optional<ShellWindow> focusedIn(const std::optional<QList<ShellWindow>>& windows)
+{
+    if (!windows)
+        return std::nullopt;
+    for (const ShellWindow& window : *windows) {
+        if (window.focused)
+            return window;
+    }
+    return std::nullopt;
+}
+
 // The window's frame in the client's own coordinates, which start at its buffer.
 QRect ownFrame(const ShellWindow& window)
 {
@@ -55,34 +66,24 @@ QCoro::Task<QList<AccessibleNode>> GnomeAccessibility::readElementsAt(QPointF at
 QCoro::Task<std::optional<AccessibleNode>> GnomeAccessibility::focusedElement()
 {
     const std::optional<QList<ShellWindow>> windows = co_await shell_.windows();
-    if (!windows)
+    const std::optional<ShellWindow> window = focusedIn(windows);
+    if (!window || !readable(*window))
         co_return std::nullopt;
-    for (const ShellWindow& window : *windows) {
-        if (!window.focused)
-            continue;
-        if (!readable(window))
-            co_return std::nullopt;
-        linux_desktop::AtspiBudget budget(timeLimitMs_);
-        co_return linux_desktop::focusedOfProcess(window.pid, ownFrame(window), budget);
-    }
-    co_return std::nullopt;
+    linux_desktop::AtspiBudget budget(timeLimitMs_);
+    co_return linux_desktop::focusedOfProcess(window->pid, ownFrame(*window), budget);
 }
 
 QCoro::Task<std::optional<FrontApplication>> GnomeAccessibility::frontApplication()
 {
     const std::optional<QList<ShellWindow>> windows = co_await shell_.windows();
-    if (!windows)
+    const std::optional<ShellWindow> window = focusedIn(windows);
+    if (!window)
         co_return std::nullopt;
-    for (const ShellWindow& window : *windows) {
-        if (!window.focused)
-            continue;
-        FrontApplication front;
-        front.name = window.application.isEmpty() ? window.title : window.application;
-        if (!window.title.isEmpty())
-            front.focusedWindowTitle = window.title;
-        co_return front;
-    }
-    co_return std::nullopt;
+    FrontApplication front;
+    front.name = window->application.isEmpty() ? window->title : window->application;
+    if (!window->title.isEmpty())
+        front.focusedWindowTitle = window->title;
+    co_return front;
 }
 
 } // namespace platform::gnome

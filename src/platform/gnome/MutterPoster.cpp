@@ -31,50 +31,14 @@ quint32 keysymOf(char32_t codePoint)
 
 MutterPoster::MutterPoster(MutterSession& session)
     : session_(session)
+    , held_([this](int key, bool down) { session_.key(key, down); })
 {
 }
 
 MutterPoster::~MutterPoster()
 {
     // Nothing stays held after us.
-    releaseMouseModifiers();
-    const QList<int> held = down_.keys();
-    for (const int key : held)
-        session_.key(key, false);
-}
-
-void MutterPoster::kernelKeyDown(int key)
-{
-    if (down_[key]++ == 0)
-        session_.key(key, true);
-}
-
-void MutterPoster::kernelKeyUp(int key)
-{
-    const auto found = down_.find(key);
-    if (found == down_.end())
-        return;
-    if (--*found > 0)
-        return;
-    down_.erase(found);
-    session_.key(key, false);
-}
-
-void MutterPoster::holdForMouse(ModifierFlags flags)
-{
-    for (const int key : linux_desktop::modifierKernelKeys(flags)) {
-        if (mouseModifiers_.contains(key))
-            continue;
-        kernelKeyDown(key);
-        mouseModifiers_.append(key);
-    }
-}
-
-void MutterPoster::releaseMouseModifiers()
-{
-    for (auto it = mouseModifiers_.crbegin(); it != mouseModifiers_.crend(); ++it)
-        kernelKeyUp(*it);
-    mouseModifiers_.clear();
+    held_.releaseAll();
 }
 
 void MutterPoster::movePointer(QPointF to, ModifierFlags)
@@ -85,7 +49,7 @@ void MutterPoster::movePointer(QPointF to, ModifierFlags)
 void MutterPoster::pressButton(MouseButton button, QPointF at, int, std::optional<ModifierFlags> flags)
 {
     if (flags)
-        holdForMouse(*flags);
+        held_.holdForMouse(linux_desktop::modifierKernelKeys(*flags));
     session_.pointerTo(at);
     session_.button(kernelButton(button), true);
 }
@@ -94,11 +58,12 @@ void MutterPoster::releaseButton(MouseButton button, QPointF at, int, std::optio
 {
     session_.pointerTo(at);
     session_.button(kernelButton(button), false);
-    releaseMouseModifiers();
+    held_.releaseMouse();
 }
 
-void MutterPoster::dragPointer(QPointF to, ModifierFlags)
+void MutterPoster::dragPointer(QPointF to, ModifierFlags flags)
 {
+    held_.holdForMouse(linux_desktop::modifierKernelKeys(flags));
     session_.pointerTo(to);
 }
 
@@ -111,13 +76,13 @@ void MutterPoster::scroll(int verticalLines, int horizontalLines)
 void MutterPoster::keyDown(quint16 code, ModifierFlags)
 {
     if (const std::optional<int> key = linux_desktop::kernelKey(code))
-        kernelKeyDown(*key);
+        held_.down(*key);
 }
 
 void MutterPoster::keyUp(quint16 code, ModifierFlags)
 {
     if (const std::optional<int> key = linux_desktop::kernelKey(code))
-        kernelKeyUp(*key);
+        held_.up(*key);
 }
 
 void MutterPoster::textDown(const QString& character, ModifierFlags)

@@ -2,9 +2,7 @@
 
 #include "platform/gnome/MutterSession.h"
 #include "platform/input/EventPoster.h"
-
-#include <QHash>
-#include <QList>
+#include "platform/input/HeldKeys.h"
 
 namespace platform::gnome {
 
@@ -33,15 +31,9 @@ public:
     std::optional<quint64> keyTarget() override { return std::nullopt; }
 
 private:
-    void kernelKeyDown(int key);
-    void kernelKeyUp(int key);
-    void holdForMouse(ModifierFlags flags);
-    void releaseMouseModifiers();
-
     MutterSession& session_;
-    // How often each key is down on our behalf: command and control share Control.
-    QHash<int, int> down_;
-    QList<int> mouseModifiers_;
+    // By the kernel's key numbers.
+    HeldKeys held_;
 };
 
 } // namespace platform::gnome

@@ -34,6 +34,7 @@ XTestPoster::XTestPoster(XcbConnection& x)
     : x_(x)
     , available_(false)
     , text_(x)
+    , held_([this](int key, bool down) { fake(down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, quint8(key)); })
 {
     if (!x_.hasExtension(&xcb_test_id))
         return;
@@ -45,10 +46,7 @@ XTestPoster::XTestPoster(XcbConnection& x)
 XTestPoster::~XTestPoster()
 {
     // Nothing stays held after us.
-    releaseMouseModifiers();
-    const QList<xcb_keycode_t> held = down_.keys();
-    for (const xcb_keycode_t key : held)
-        fake(XCB_KEY_RELEASE, key);
+    held_.releaseAll();
     text_.restore();
 }
 
@@ -73,20 +71,10 @@ void XTestPoster::movePointer(QPointF to, ModifierFlags)
 
 void XTestPoster::holdForMouse(ModifierFlags flags)
 {
-    const QList<xcb_keycode_t> wanted = keys::modifierKeycodes(flags);
-    for (const xcb_keycode_t key : wanted) {
-        if (mouseModifiers_.contains(key))
-            continue;
-        keycodeDown(key);
-        mouseModifiers_.append(key);
-    }
-}
-
-void XTestPoster::releaseMouseModifiers()
-{
-    for (auto it = mouseModifiers_.crbegin(); it != mouseModifiers_.crend(); ++it)
-        keycodeUp(*it);
-    mouseModifiers_.clear();
+    QList<int> wanted;
+    for (const xcb_keycode_t key : keys::modifierKeycodes(flags))
+        wanted.append(key);
+    held_.holdForMouse(wanted);
 }
 
 void XTestPoster::pressButton(MouseButton button, QPointF at, int, std::optional<ModifierFlags> flags)
@@ -101,7 +89,7 @@ void XTestPoster::releaseButton(MouseButton button, QPointF at, int, std::option
 {
     moveTo(at);
     fake(XCB_BUTTON_RELEASE, buttonNumber(button));
-    releaseMouseModifiers();
+    held_.releaseMouse();
 }
 
 void XTestPoster::dragPointer(QPointF to, ModifierFlags flags)
@@ -124,35 +112,18 @@ void XTestPoster::scroll(int verticalLines, int horizontalLines)
     tapButton(horizontalLines > 0 ? kWheelLeft : kWheelRight, qAbs(horizontalLines));
 }
 
-void XTestPoster::keycodeDown(xcb_keycode_t key)
-{
-    if (down_[key]++ == 0)
-        fake(XCB_KEY_PRESS, key);
-}
-
-void XTestPoster::keycodeUp(xcb_keycode_t key)
-{
-    const auto found = down_.find(key);
-    if (found == down_.end())
-        return;
-    if (--*found > 0)
-        return;
-    down_.erase(found);
-    fake(XCB_KEY_RELEASE, key);
-}
-
 // The flags of key events need no keys of their own: a combination presses
 // its modifier keys as keys.
 void XTestPoster::keyDown(quint16 code, ModifierFlags)
 {
     if (const std::optional<xcb_keycode_t> key = keys::keycode(code))
-        keycodeDown(*key);
+        held_.down(*key);
 }
 
 void XTestPoster::keyUp(quint16 code, ModifierFlags)
 {
     if (const std::optional<xcb_keycode_t> key = keys::keycode(code))
-        keycodeUp(*key);
+        held_.up(*key);
 }
 
 void XTestPoster::textKeyDown(char32_t codePoint)
@@ -161,7 +132,7 @@ void XTestPoster::textKeyDown(char32_t codePoint)
     if (!key)
         return;
     if (key->shift)
-        keycodeDown(*keys::keycode(56));
+        held_.down(*keys::keycode(56));
     fake(XCB_KEY_PRESS, key->keycode);
 }
 
@@ -172,7 +143,7 @@ void XTestPoster::textKeyUp(char32_t codePoint)
         return;
     fake(XCB_KEY_RELEASE, key->keycode);
     if (key->shift)
-        keycodeUp(*keys::keycode(56));
+        held_.up(*keys::keycode(56));
 }
 
 void XTestPoster::textDown(const QString& character, ModifierFlags)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/input/EventPoster.h"
+#include "platform/input/HeldKeys.h"
 #include "platform/x11/TextKeys.h"
 #include "platform/x11/XcbConnection.h"
 
@@ -38,9 +39,6 @@ private:
     void fake(quint8 type, quint8 detail, QPoint root = {});
     void moveTo(QPointF global);
     void holdForMouse(ModifierFlags flags);
-    void releaseMouseModifiers();
-    void keycodeDown(xcb_keycode_t key);
-    void keycodeUp(xcb_keycode_t key);
     void tapButton(quint8 button, int times);
     void textKeyDown(char32_t codePoint);
     void textKeyUp(char32_t codePoint);
@@ -48,10 +46,8 @@ private:
     XcbConnection& x_;
     bool available_;
     TextKeys text_;
-    // How often each key is down on our behalf: command and control share
-    // Control, and a key pressed twice must come up once.
-    QHash<xcb_keycode_t, int> down_;
-    QList<xcb_keycode_t> mouseModifiers_;
+    // By X keycode.
+    HeldKeys held_;
 };
 
 } // namespace platform::x11

@@ -56,6 +56,16 @@ public:
         return found;
     }
 
+    // The last value a text field reported, for a failure's message.
+    QString lastText() const
+    {
+        for (auto it = events_.crbegin(); it != events_.crend(); ++it) {
+            if (it->value("event") == "text")
+                return it->value("value").toString();
+        }
+        return QStringLiteral("(none)");
+    }
+
 private:
     QProcess process_;
     QList<QJsonObject> events_;

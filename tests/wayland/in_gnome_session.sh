@@ -9,12 +9,7 @@
 # installed and enabled, and the overview it starts in closed.
 set -euo pipefail
 if [ "${1:-}" != "--inside" ]; then
-  home=$(mktemp -d)
-  trap 'rm -rf "$home"' EXIT
-  export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
-         XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" VANTORO_TEST_HOME="$home"
-  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  unset DISPLAY WAYLAND_DISPLAY
+  source "$(dirname "$0")/../support/throwaway_home.sh"
   dbus-run-session -- bash "$0" --inside "$@" 2> >(grep -v "Failed to set fd limit" >&2)
   exit $?
 fi

@@ -37,14 +37,16 @@ private Q_SLOTS:
         platform::Input input(clock, poster, layout);
         run(input.click(window.area("field").center(), platform::MouseButton::left, 1, 0));
         run(input.type(QStringLiteral("Hello, world 42!"), [] { return false; }));
-        QVERIFY(window.waitFor([](const QJsonObject& e) { return e.value("value") == "Hello, world 42!"; }, 3000));
+        QVERIFY2(window.waitFor([](const QJsonObject& e) { return e.value("value") == "Hello, world 42!"; }, 3000),
+            qPrintable(window.lastText()));
 
         // A key combination by key position: select all, then replace.
         const std::optional<platform::Input::Combo> selectAll = input.parse(QStringLiteral("ctrl+a"));
         QVERIFY(selectAll);
         run(input.press(*selectAll, 30));
         run(input.type(QStringLiteral("again"), [] { return false; }));
-        QVERIFY(window.waitFor([](const QJsonObject& e) { return e.value("value") == "again"; }, 3000));
+        QVERIFY2(window.waitFor([](const QJsonObject& e) { return e.value("value") == "again"; }, 3000),
+            qPrintable(window.lastText()));
 
         run(input.click(window.area("send").center(), platform::MouseButton::left, 1, 0));
         QVERIFY(window.waitFor([](const QJsonObject& e) { return e.value("event") == "clicked"; }, 3000));

@@ -137,9 +137,12 @@ QCoro::Task<bool> MutterSession::start()
         co_return false;
     monitor_ = monitorOf(parameters->first());
     started_ = true;
-    // The first events of a new session are lost: a key no one notices goes first.
+    // A key no one notices makes the keyboard, a move the pointer; both are
+    // given time to join before anything that matters is sent.
     key(kLeftShift, true);
     key(kLeftShift, false);
+    pointerTo(monitor_.center());
+    co_await clock_.sleep(kWarmUpMs);
     co_return true;
 }
 

@@ -24,6 +24,9 @@ class MutterSession : public QObject {
 public:
     // Events sent closer together than this are partly lost.
     static constexpr int kEventGapMs = 10;
+    // A new session's virtual devices take a moment to join the seat: what is
+    // sent meanwhile is lost.
+    static constexpr int kWarmUpMs = 300;
     static constexpr int kCallTimeoutMs = 5000;
 
     explicit MutterSession(

@@ -1,5 +1,7 @@
 #include "sys/BatterySentence.h"
 
+#include "core/PersonWords.h"
+
 #include <QRegularExpression>
 
 namespace sys {
@@ -25,7 +27,7 @@ QString batterySentence(const QString& report)
     static const QRegularExpression charge(QStringLiteral("\\d+%"));
     const QRegularExpressionMatch match = charge.match(report);
     if (!match.hasMatch())
-        return QStringLiteral("This Mac has no battery.");
+        return core::words::forPerson(QStringLiteral("This %computer has no battery."));
     const QString percent = match.captured().chopped(1);
     const QString state = statePhrase(report);
     if (state.isEmpty())

@@ -1,5 +1,6 @@
 #include "sys/SystemControl.h"
 
+#include "core/PersonWords.h"
 #include "sys/BatterySentence.h"
 #include "sys/FolderNames.h"
 #include "sys/QuitTarget.h"
@@ -230,8 +231,9 @@ QCoro::Task<std::optional<QString>> SystemControl::screenshot()
 
 QCoro::Task<std::optional<QString>> SystemControl::appearance(const QString& action)
 {
-    const QString failed = QStringLiteral("Sorry, I couldn't change it. If your Mac asked about controlling System "
-                                          "Events, allow it and ask me again.");
+    const QString failed = core::words::forPerson(QStringLiteral(
+        "Sorry, I couldn't change it. If your %computer asked about controlling System Events, allow it and ask me "
+        "again."));
     bool dark = action == QLatin1String("dark_mode");
     if (action == QLatin1String("toggle_mode")) {
         const std::optional<bool> current = co_await backend_.darkMode();
@@ -250,7 +252,7 @@ QCoro::Task<std::optional<QString>> SystemControl::wifi(bool on)
 {
     const bool found = co_await backend_.hasWifi();
     if (!found)
-        co_return QStringLiteral("Sorry, I couldn't find Wi-Fi on this Mac.");
+        co_return core::words::forPerson(QStringLiteral("Sorry, I couldn't find Wi-Fi on this %computer."));
     const bool changed = co_await backend_.setWifiPower(on);
     if (!changed)
         co_return QStringLiteral("Sorry, I couldn't change Wi-Fi.");

@@ -152,14 +152,14 @@ private Q_SLOTS:
             { "BAT1/type", "Battery\n" }, { "BAT1/capacity", "90\n" }, { "BAT1/status", "Charging\n" } }
                                            << "Battery is at 12 percent and charging.";
         QTest::newRow("mains only") << Files { { "AC/type", "Mains\n" }, { "AC/online", "1\n" } }
-                                    << "This Mac has no battery.";
+                                    << "This computer has no battery.";
         QTest::newRow("a mouse's battery") << Files { { "hidpp_battery_0/type", "Battery\n" },
             { "hidpp_battery_0/scope", "Device\n" }, { "hidpp_battery_0/capacity", "70\n" } }
-                                           << "This Mac has no battery.";
+                                           << "This computer has no battery.";
         QTest::newRow("an empty bay") << Files { { battery, "Battery\n" }, { "BAT0/present", "0\n" },
             { "BAT0/capacity", "0\n" } }
-                                      << "This Mac has no battery.";
-        QTest::newRow("nothing at all") << Files {} << "This Mac has no battery.";
+                                      << "This computer has no battery.";
+        QTest::newRow("nothing at all") << Files {} << "This computer has no battery.";
     }
     void batteryFromPowerSupplies()
     {

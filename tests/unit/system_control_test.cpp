@@ -362,7 +362,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<QString>("answer");
-        const QString noChange = QStringLiteral("Sorry, I couldn't change it. If your Mac asked about controlling "
+        const QString noChange = QStringLiteral("Sorry, I couldn't change it. If your computer asked about controlling "
                                                 "System Events, allow it and ask me again.");
         QTest::newRow("dark") << "dark_mode" << false << "" << QStringList { "setDarkMode true" } << "Dark mode is on.";
         QTest::newRow("light") << "light_mode" << true << "" << QStringList { "setDarkMode false" }
@@ -399,7 +399,7 @@ private Q_SLOTS:
         Rig toggling;
         toggling.backend.isDark = std::nullopt;
         QCOMPARE(toggling.run("toggle_mode"),
-            Answer("Sorry, I couldn't change it. If your Mac asked about controlling System Events, allow it and "
+            Answer("Sorry, I couldn't change it. If your computer asked about controlling System Events, allow it and "
                    "ask me again."));
         QCOMPARE(toggling.changes(), QStringList());
     }
@@ -418,7 +418,7 @@ private Q_SLOTS:
         QTest::newRow("cannot change") << "wifi_off" << true << false << QStringList { "hasWifi", "setWifiPower false" }
                                        << "Sorry, I couldn't change Wi-Fi.";
         QTest::newRow("no Wi-Fi") << "wifi_on" << false << true << QStringList { "hasWifi" }
-                                  << "Sorry, I couldn't find Wi-Fi on this Mac.";
+                                  << "Sorry, I couldn't find Wi-Fi on this computer.";
     }
     void wifi()
     {
@@ -452,9 +452,9 @@ private Q_SLOTS:
         QTest::newRow("leading zeros as found") << "007%; charged"
                                                 << "Battery is at 007 percent and full.";
         QTest::newRow("no battery") << ""
-                                    << "This Mac has no battery.";
+                                    << "This computer has no battery.";
         QTest::newRow("no percentage") << "Now drawing from 'AC Power'"
-                                       << "This Mac has no battery.";
+                                       << "This computer has no battery.";
     }
     void battery()
     {

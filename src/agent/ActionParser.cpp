@@ -118,8 +118,7 @@ Action computerUse(const QString& name, const QJsonObject& input)
         const QString typed = core::json::text(input, QStringLiteral("text"));
         const QString kept = core::text::cut(typed, kLongestTyping);
         if (kept.size() != typed.size()) {
-            return Refused { QStringLiteral("type \"") + core::text::shorten(core::text::cut(kept, 61), 60)
-                    + QLatin1Char('"'),
+            return Refused { QStringLiteral("type \"") + core::text::shorten(kept, 60) + QLatin1Char('"'),
                 QStringLiteral("refused: at most 10000 characters can be typed in one step. Type it in parts") };
         }
         return Type { typed };

@@ -2,8 +2,6 @@
 
 #include "core/Resumable.h"
 
-#include <algorithm>
-
 namespace core {
 
 StopSignal::Watch::Watch(StopSignal& signal, std::unique_ptr<Clock::Alarm> alarm, std::function<void()> action)

@@ -32,28 +32,27 @@ QVariant unwrapped(const QVariant& value)
     return value.canConvert<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
 }
 
+// An (ii) member of a{sv}; (0, 0) when it is missing.
+QPoint pairIn(const QVariantMap& map, const QString& key)
+{
+    int first = 0;
+    int second = 0;
+    if (map.contains(key)) {
+        const QDBusArgument pair = unwrapped(map.value(key)).value<QDBusArgument>();
+        pair.beginStructure();
+        pair >> first >> second;
+        pair.endStructure();
+    }
+    return QPoint(first, second);
+}
+
 // The stream's "Parameters": where the monitor is and how large.
 QRectF monitorOf(const QVariant& parameters)
 {
     QVariantMap map;
     unwrapped(parameters).value<QDBusArgument>() >> map;
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    if (map.contains(QStringLiteral("position"))) {
-        const QDBusArgument position = unwrapped(map.value(QStringLiteral("position"))).value<QDBusArgument>();
-        position.beginStructure();
-        position >> x >> y;
-        position.endStructure();
-    }
-    if (map.contains(QStringLiteral("size"))) {
-        const QDBusArgument size = unwrapped(map.value(QStringLiteral("size"))).value<QDBusArgument>();
-        size.beginStructure();
-        size >> w >> h;
-        size.endStructure();
-    }
-    return QRectF(x, y, w, h);
+    const QPoint size = pairIn(map, QStringLiteral("size"));
+    return QRectF(pairIn(map, QStringLiteral("position")), QSizeF(size.x(), size.y()));
 }
 
 } // namespace

@@ -139,9 +139,11 @@ void PipeWireFrames::frameArrived()
     if (frame->n_datas > 0 && frame->datas[0].data && frame->datas[0].chunk && frame->datas[0].chunk->size > 0) {
         const spa_data& data = frame->datas[0];
         QMutexLocker locker(&lock_);
-        const int stride = data.chunk->stride > 0 ? data.chunk->stride : size_.width() * 4;
-        if (format_ != QImage::Format_Invalid && !size_.isEmpty()
-            && qint64(stride) * size_.height() <= qint64(data.chunk->offset) + data.chunk->size + data.chunk->offset) {
+        const int rowBytes = size_.width() * 4;
+        const int stride = data.chunk->stride > 0 ? data.chunk->stride : rowBytes;
+        // Only a whole picture inside the buffer is read.
+        if (format_ != QImage::Format_Invalid && !size_.isEmpty() && stride >= rowBytes
+            && qint64(data.chunk->offset) + qint64(stride) * size_.height() <= qint64(data.maxsize)) {
             const uchar* pixels = static_cast<const uchar*>(data.data) + data.chunk->offset;
             newest_ = QImage(pixels, size_.width(), size_.height(), stride, format_).copy();
             ++frames_;

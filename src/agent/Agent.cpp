@@ -77,8 +77,11 @@ QCoro::Task<std::optional<TaskEnd>> Agent::waitForPermissions()
         co_return TaskEnd::failed(core::words::forPerson(QStringLiteral(
             "Accessibility is still off, so I can't use your %computer yet. Turn it on in the setup window and ask "
             "me again.")));
-    co_return TaskEnd::failed(QStringLiteral("Screen Recording is still off. Vantoro needs an X11 session: log in "
-                                             "with an Xorg session, then ask me again."));
+    if (permissions.screenAccess() == platform::ScreenAccess::otherSession)
+        co_return TaskEnd::failed(QStringLiteral("Screen Recording is still off. Vantoro works in an X11 session or "
+                                                 "in GNOME on Wayland: log in with one of them, then ask me again."));
+    co_return TaskEnd::failed(QStringLiteral(
+        "Screen Recording is still off: Vantoro can't read this display. Restart Vantoro, then ask me again."));
 }
 
 void Agent::note(const QString& id, const QString& text)

@@ -33,10 +33,9 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
           clock_, platform_->permissions(), [](ui::Setup& setup) { return std::make_unique<ui::SetupWidget>(setup); },
           [this] { restart(); })
     , ticker_(clock_)
-    , glowPanel_(clock_, platform_->workspace(), platform_->overlays(), ticker_)
     , island_(clock_, platform_->workspace(), QUrl(QString::fromUtf8(config::kDefaultBase) + "/app/clone"))
-    , islandPanel_(island_, clock_, platform_->workspace(), platform_->overlays(), ticker_)
-    , glow_(clock_, platform_->workspace(), glowPanel_)
+    , overlays_(platform_->overlayHost(), island_, clock_, platform_->workspace(), ticker_)
+    , glow_(clock_, platform_->workspace(), overlays_.glow())
     , stepClient_(network_, store_, platform_->workspace(), clock_)
     , input_(clock_, platform_->poster(), platform_->keyboardLayout())
     , accessibility_(platform_->accessibility())
@@ -57,17 +56,10 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
 
 void Host::launch()
 {
-    glowPanel_.watch(glow_.model());
+    overlays_.watch(glow_.model());
     registerLoginItemOnce(settings_, *loginItem_);
 
-    agent_.windowIDs = [this] {
-        platform::WindowSet excluded;
-        if (const std::optional<quint32> glow = glowPanel_.windowNumber())
-            excluded.insert(*glow);
-        if (const std::optional<quint32> island = islandPanel_.windowNumber())
-            excluded.insert(*island);
-        return excluded;
-    };
+    agent_.windowIDs = [this] { return overlays_.shown(); };
 
     server_.onMessage = [this](net::WSClient& client, const QJsonObject& message) { router_.handle(client, message); };
     // A page that owned the running task is gone: stop the task.

@@ -7,6 +7,7 @@
 #include "app/HostOptions.h"
 #include "app/HostQuickCommands.h"
 #include "app/MenuRequests.h"
+#include "app/OverlayWindows.h"
 #include "app/Router.h"
 #include "app/TaskPresenter.h"
 #include "app/Tray.h"
@@ -19,9 +20,7 @@
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/MessageBoxDialog.h"
 #include "ui/glow/GlowController.h"
-#include "ui/glow/GlowPanel.h"
 #include "ui/island/IslandModel.h"
-#include "ui/island/IslandPanel.h"
 #include "ui/setup/Setup.h"
 
 #include <QNetworkAccessManager>
@@ -60,9 +59,8 @@ private:
     agent::Dialogs dialogs_;
     ui::Setup setup_;
     ui::FrameTicker ticker_;
-    ui::GlowPanel glowPanel_;
     ui::IslandModel island_;
-    ui::IslandPanel islandPanel_;
+    OverlayWindows overlays_;
     ui::GlowController glow_;
     QNetworkAccessManager network_;
     agent::ServiceStepClient stepClient_;

@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include "platform/fake/FakePlatform.h"
+#include "platform/gnome/GnomePlatform.h"
 #include "platform/linux_desktop/LibsecretStore.h"
 #include "platform/linux_desktop/LoopbackPeers.h"
 #include "platform/linux_desktop/MachineName.h"
@@ -17,9 +18,13 @@ std::unique_ptr<platform::Platform> createPlatform(const QString& name)
 {
     if (name == QLatin1String("fake"))
         return std::make_unique<platform::fake::FakePlatform>();
-    if (name == QLatin1String("native"))
-        return platform::x11::X11Platform::open();
-    return nullptr;
+    if (name != QLatin1String("native"))
+        return nullptr;
+    // Inside GNOME on Wayland an X server (Xwayland) shows and drives only X
+    // clients, so GNOME's own interfaces come first there.
+    if (std::unique_ptr<platform::Platform> gnome = platform::gnome::GnomePlatform::open())
+        return gnome;
+    return platform::x11::X11Platform::open();
 }
 
 std::unique_ptr<platform::SecretStore> createSecretStore()

@@ -558,7 +558,8 @@ private Q_SLOTS:
         QImage screen(40, 30, QImage::Format_RGB32);
         screen.fill(Qt::darkCyan);
         LinuxSystemSetup setup;
-        setup.grabScreen = [&screen] { return screen; };
+        // A copy: g++ 12 moves a captured variable named by co_return.
+        setup.grabScreen = [&screen]() -> QCoro::Task<QImage> { co_return QImage(screen); };
         LinuxSystemBackend backend(setup);
         // The Desktop folder is made when it is missing.
         QVERIFY(QCoro::waitFor(backend.saveScreenshot(path)));
@@ -572,7 +573,7 @@ private Q_SLOTS:
         QTemporaryDir home;
         const QString path = home.filePath("Screenshot.png");
         LinuxSystemSetup setup;
-        setup.grabScreen = [] { return QImage(); };
+        setup.grabScreen = []() -> QCoro::Task<QImage> { co_return QImage(); };
         LinuxSystemBackend failing(setup);
         QVERIFY(!QCoro::waitFor(failing.saveScreenshot(path)));
         LinuxSystemBackend without(LinuxSystemSetup {});

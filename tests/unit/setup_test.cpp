@@ -171,7 +171,9 @@ private Q_SLOTS:
         QTest::newRow("wayland session")
             << true << toolkitOff << false << int(ScreenAccess::otherSession)
             << QStringList { "Set up Vantoro", missingSubtitle, "Accessibility", why, "Allowed", "Screen Recording",
-                   see, "Vantoro needs an X11 session: log out and choose \"GNOME on Xorg\" at login.", hint,
+                   see,
+                   "Vantoro works in an X11 session or in GNOME on Wayland: log out and choose one of them at login.",
+                   hint,
                    "[Turned it on? Restart Vantoro]", "[Later]" };
         QTest::newRow("display refuses the grab")
             << true << toolkitOff << false << grabFails

@@ -214,9 +214,9 @@ private Q_SLOTS:
             << false << false << false
             << "Accessibility is still off, so I can't use your computer yet. Turn "
                "it on in the setup window and ask me again.";
-        QTest::newRow("screen off, remote") << true << false << true
-                                            << "Screen Recording is still off. Vantoro needs an X11 session: log in "
-                                               "with an Xorg session, then ask me again.";
+        QTest::newRow("screen off, remote")
+            << true << false << true
+            << "Screen Recording is still off: Vantoro can't read this display. Restart Vantoro, then ask me again.";
     }
     void permissionWaitGivesUp()
     {

@@ -40,14 +40,14 @@ private Q_SLOTS:
 
         core::RealClock clock;
         platform::gnome::MutterSession session(clock);
-        QVERIFY(QCoro::waitFor(session.start()));
+        QVERIFY(QCoro::waitFor(session.ensureStarted()));
         platform::gnome::MutterPoster poster(session);
         platform::fake::FakeKeyboardLayout layout;
         platform::Input input(clock, poster, layout);
         QCoro::waitFor(input.click(window.area("field").center(), platform::MouseButton::left, 1, 0));
         // A window a test starts may open without the focus; the click gives it.
         QString front;
-        QTRY_VERIFY2_WITH_TIMEOUT((front = QCoro::waitFor(accessibility.frontWindow())).endsWith(": Wayland Checkout"),
+        QTRY_VERIFY2_WITH_TIMEOUT((front = QCoro::waitFor(accessibility.frontWindow())).endsWith(": Wayland Card Details"),
             qPrintable(front), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!QCoro::waitFor(accessibility.focusedIsSecure()), 3000);
         QCoro::waitFor(input.click(window.area("password").center(), platform::MouseButton::left, 1, 0));

@@ -11,8 +11,9 @@ import gi
 gi.require_version("Gtk", "3.0")
 from gi.repository import GLib, Gtk  # noqa: E402
 
-window = Gtk.Window(title="Wayland Checkout")
-column = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=40, margin=200)
+window = Gtk.Window(title="Wayland Card Details")
+# Below the host's island, which hangs over the top middle of the screen.
+column = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=40, margin=200, margin_top=450)
 field = Gtk.Entry()
 field.get_accessible().set_name("Message")
 password = Gtk.Entry(visibility=False)

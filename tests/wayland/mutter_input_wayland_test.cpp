@@ -28,7 +28,7 @@ private Q_SLOTS:
         QVERIFY(window.ready());
         core::RealClock clock;
         platform::gnome::MutterSession session(clock);
-        QVERIFY(QCoro::waitFor(session.start()));
+        QVERIFY(QCoro::waitFor(session.ensureStarted()));
         QVERIFY(session.pipeWireNode().has_value());
         QCOMPARE(session.monitor(), QRectF(0, 0, 1920, 1080));
 

@@ -19,8 +19,9 @@ private Q_SLOTS:
         QVERIFY(window.ready());
         core::RealClock clock;
         platform::gnome::MutterSession session(clock);
-        QVERIFY(QCoro::waitFor(session.start()));
-        platform::gnome::GnomeScreen screen(clock, session);
+        QVERIFY(QCoro::waitFor(session.ensureStarted()));
+        platform::gnome::ShellOverlayClient overlays;
+        platform::gnome::GnomeScreen screen(clock, session, overlays);
         platform::ScreenCapture capture(screen);
         capture.useDisplayUnderPointer();
         QCOMPARE(capture.displayBounds(), std::optional<QRectF>(QRectF(0, 0, 1920, 1080)));

@@ -18,7 +18,7 @@ private Q_SLOTS:
         QVERIFY(window.ready());
         core::RealClock clock;
         platform::gnome::MutterSession session(clock);
-        QVERIFY(QCoro::waitFor(session.start()));
+        QVERIFY(QCoro::waitFor(session.ensureStarted()));
         // A window a test starts may open without the focus: a click gives it.
         session.pointerTo(QPointF(700, 400));
         session.button(0x110, true);
@@ -32,7 +32,7 @@ private Q_SLOTS:
         QCOMPARE(windows->size(), 1);
         const platform::gnome::ShellWindow& first = windows->first();
         QCOMPARE(qint64(first.pid), window.pid());
-        QCOMPARE(first.title, QStringLiteral("Wayland Checkout"));
+        QCOMPARE(first.title, QStringLiteral("Wayland Card Details"));
         QCOMPARE(first.frame, QRect(0, 0, 1920, 1080));
         QVERIFY(first.buffer.contains(first.frame));
         QCOMPARE(first.application, QStringLiteral("gtk_wayland_window.py"));

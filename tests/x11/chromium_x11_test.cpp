@@ -1,4 +1,5 @@
 #include "DesktopEngine.h"
+#include "platform/x11/X11Platform.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
 #include "TestRegistry.h"

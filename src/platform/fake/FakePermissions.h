@@ -23,12 +23,22 @@ public:
             accessibility = true;
     }
 
+    OverlayAccess overlayAccess() const override { return overlays; }
+    void turnOnOverlays() override
+    {
+        ++overlayRequests;
+        if (overlays == OverlayAccess::extensionOff)
+            overlays = OverlayAccess::granted;
+    }
+
     bool accessibility = true;
     bool screen = true;
     AccessibilityAccess accessibilityMissing = AccessibilityAccess::toolkitOff;
     ScreenAccess screenMissing = ScreenAccess::grabFails;
     int refreshes = 0;
     int turnOnRequests = 0;
+    OverlayAccess overlays = OverlayAccess::notNeeded;
+    int overlayRequests = 0;
 };
 
 } // namespace platform::fake

@@ -36,7 +36,7 @@ public:
     AccessibilityBackend& accessibility() override { return fakeAccessibility; }
     Launcher& launcher() override { return fakeLauncher; }
     SystemBackend& system() override { return fakeSystem; }
-    Overlays& overlays() override { return fakeOverlays; }
+    OverlayHost overlayHost() override { return &fakeOverlays; }
 
 private:
     core::RealClock ownClock_;

@@ -5,18 +5,21 @@ namespace platform::gnome {
 namespace {
 
 constexpr int kFirstFrameLookMs = 20;
+constexpr int kConcealedFrameLookMs = 4;
 
 } // namespace
 
-GnomeScreen::GnomeScreen(core::Clock& clock, MutterSession& session)
+GnomeScreen::GnomeScreen(core::Clock& clock, MutterSession& session, ShellOverlayClient& overlays)
     : clock_(clock)
     , session_(session)
+    , overlays_(overlays)
 {
 }
 
 QList<DisplayInfo> GnomeScreen::displays() const
 {
-    if (!session_.started())
+    // The session remembers its monitor after it ends for want of use.
+    if (session_.monitor().isEmpty())
         return {};
     return { DisplayInfo { 0, session_.monitor(), 1 } };
 }
@@ -25,26 +28,57 @@ std::optional<QPointF> GnomeScreen::pointer() const
 {
     if (const std::optional<QPointF> last = session_.lastPointer())
         return last;
-    if (!session_.started())
+    if (session_.monitor().isEmpty())
         return std::nullopt;
     return session_.monitor().center();
 }
 
-QCoro::Task<std::optional<QImage>> GnomeScreen::grab(DisplayInfo, QSize size, WindowSet)
+bool GnomeScreen::openStream()
 {
-    if (!frames_ && session_.pipeWireNode())
-        frames_ = std::make_unique<PipeWireFrames>(*session_.pipeWireNode());
-    if (!frames_ || !frames_->connected())
+    // A session that ended and started again casts on a new node.
+    if (streamNode_ != session_.pipeWireNode()) {
+        frames_.reset();
+        streamNode_ = session_.pipeWireNode();
+        if (streamNode_)
+            frames_ = std::make_unique<PipeWireFrames>(*streamNode_);
+    }
+    return frames_ && frames_->connected();
+}
+
+QCoro::Task<std::optional<QImage>> GnomeScreen::grab(DisplayInfo, QSize size, WindowSet excluding)
+{
+    const bool started = co_await session_.ensureStarted();
+    if (!started || !openStream())
         co_return std::nullopt;
     // A stream just opened sends its first frame within a moment.
     for (int waited = 0; frames_->frames() == 0 && waited < kFirstFrameMs; waited += kFirstFrameLookMs)
         co_await clock_.sleep(kFirstFrameLookMs);
-    std::optional<QImage> frame = frames_->newest();
+    std::optional<QImage> frame;
+    if (excluding.isEmpty())
+        frame = frames_->newest();
+    else
+        frame = co_await frameWithoutOverlays();
     if (!frame)
         co_return std::nullopt;
     if (frame->size() == size)
         co_return frame;
     co_return frame->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QCoro::Task<std::optional<QImage>> GnomeScreen::frameWithoutOverlays()
+{
+    const bool concealed = co_await overlays_.conceal();
+    // The frame the shell painted without them is here already or on its
+    // way; while they stay off, any newer one is as good.
+    if (concealed) {
+        const quint64 painted = frames_->frames();
+        for (int waited = 0; frames_->frames() == painted && waited < kConcealedFrameMs;
+             waited += kConcealedFrameLookMs)
+            co_await clock_.sleep(kConcealedFrameLookMs);
+    }
+    std::optional<QImage> frame = frames_->newest();
+    overlays_.reveal();
+    co_return frame;
 }
 
 } // namespace platform::gnome

@@ -67,10 +67,52 @@ MutterSession::MutterSession(core::Clock& clock, QDBusConnection bus, QObject* p
 
 MutterSession::~MutterSession()
 {
+    stop();
+}
+
+QCoro::Task<bool> MutterSession::ensureStarted()
+{
+    keepAlive();
+    if (started_)
+        co_return true;
+    if (starting_) {
+        const auto finished
+            = co_await qCoro(this, &MutterSession::startFinished, std::chrono::milliseconds(4 * kCallTimeoutMs));
+        co_return finished && started_;
+    }
+    starting_ = true;
+    const bool began = co_await start();
+    starting_ = false;
+    if (!began)
+        stop();
+    Q_EMIT startFinished(began);
+    co_return began;
+}
+
+void MutterSession::keepAlive()
+{
+    idle_.start(clock_, kIdleStopMs, [this] {
+        if (!starting_)
+            stop();
+    });
+}
+
+void MutterSession::stop()
+{
     if (!desktopPath_.isEmpty()) {
+        bus_.disconnect(
+            kDesktopService, desktopPath_, kDesktopSession, QStringLiteral("Closed"), this, SLOT(sessionClosed()));
         bus_.asyncCall(QDBusMessage::createMethodCall(kDesktopService, desktopPath_, kDesktopSession,
             QStringLiteral("Stop")));
     }
+    if (!streamPath_.isEmpty())
+        bus_.disconnect(kCastService, streamPath_, kCastStream, QStringLiteral("PipeWireStreamAdded"), this,
+            SLOT(streamAdded(uint)));
+    desktopPath_.clear();
+    streamPath_.clear();
+    node_.reset();
+    started_ = false;
+    events_.clear();
 }
 
 QCoro::Task<std::optional<QVariantList>> MutterSession::call(
@@ -86,6 +128,7 @@ QCoro::Task<std::optional<QVariantList>> MutterSession::call(
 
 QCoro::Task<bool> MutterSession::start()
 {
+    node_.reset();
     // Arguments are named first: g++ 12 miscompiles a braced list inside a co_await expression.
     const QVariantList none;
     const std::optional<QVariantList> desktop = co_await call(kDesktopService,
@@ -153,8 +196,8 @@ void MutterSession::streamAdded(uint node)
 
 void MutterSession::sessionClosed()
 {
-    started_ = false;
-    events_.clear();
+    desktopPath_.clear();
+    stop();
     Q_EMIT closed();
 }
 
@@ -192,6 +235,7 @@ void MutterSession::send(const QString& method, const QVariantList& arguments)
 {
     if (!started_)
         return;
+    keepAlive();
     events_.enqueue({ method, arguments });
     if (!gap_->active())
         sendNext();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/DelayedAction.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>
@@ -28,15 +29,21 @@ public:
     // sent meanwhile is lost.
     static constexpr int kWarmUpMs = 300;
     static constexpr int kCallTimeoutMs = 5000;
+    // GNOME shows that the screen is shared for as long as a session runs, so
+    // one that nothing used for this long ends; the next use starts another.
+    static constexpr int kIdleStopMs = 60000;
 
     explicit MutterSession(
         core::Clock& clock, QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
     ~MutterSession() override;
 
-    // Creates and starts the sessions; false when Mutter does not offer them.
-    QCoro::Task<bool> start();
+    // Creates and starts the sessions unless they run; false when Mutter does
+    // not offer them. Callers at the same time share one start.
+    QCoro::Task<bool> ensureStarted();
     bool started() const { return started_; }
-    // The monitor the stream shows, in global points.
+    // Something used the session: it stays for `kIdleStopMs` more.
+    void keepAlive();
+    // The monitor the stream shows, in global points; kept once the session ends.
     QRectF monitor() const { return monitor_; }
     std::optional<quint32> pipeWireNode() const { return node_; }
     // Where our events last put the pointer: Wayland tells no client where it is.
@@ -56,12 +63,15 @@ Q_SIGNALS:
     void closed();
     // The stream's PipeWire node is known.
     void streamReady();
+    void startFinished(bool started);
 
 private Q_SLOTS:
     void streamAdded(uint node);
     void sessionClosed();
 
 private:
+    QCoro::Task<bool> start();
+    void stop();
     QCoro::Task<std::optional<QVariantList>> call(
         QString service, QString path, QString interface, QString method, QVariantList arguments);
     void send(const QString& method, const QVariantList& arguments);
@@ -72,6 +82,8 @@ private:
     QString desktopPath_;
     QString streamPath_;
     bool started_ = false;
+    bool starting_ = false;
+    core::DelayedAction idle_;
     QRectF monitor_;
     std::optional<quint32> node_;
     std::optional<QPointF> lastPointer_;

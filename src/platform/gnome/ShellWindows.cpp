@@ -1,6 +1,6 @@
 #include "platform/gnome/ShellWindows.h"
 
-#include "config/BuildConfig.h"
+#include "platform/gnome/ShellBus.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -8,29 +8,6 @@
 #include <QCoroDBus>
 
 namespace platform::gnome {
-
-namespace {
-
-QDBusMessage shellCall(const char* method)
-{
-    const QString name = QString::fromUtf8(config::kShellBusName);
-    return QDBusMessage::createMethodCall(
-        name, QString::fromUtf8(config::kShellObjectPath), name, QString::fromLatin1(method));
-}
-
-QRect rectangle(const QDBusArgument& argument)
-{
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    argument.beginStructure();
-    argument >> x >> y >> w >> h;
-    argument.endStructure();
-    return QRect(x, y, w, h);
-}
-
-} // namespace
 
 ShellWindows::ShellWindows(QDBusConnection bus)
     : bus_(std::move(bus))
@@ -50,8 +27,8 @@ QCoro::Task<std::optional<QList<ShellWindow>>> ShellWindows::windows()
         ShellWindow window;
         list.beginStructure();
         list >> window.pid >> window.application >> window.title;
-        window.frame = rectangle(list);
-        window.buffer = rectangle(list);
+        window.frame = shellRectangle(list);
+        window.buffer = shellRectangle(list);
         list >> window.focused;
         list.endStructure();
         windows.append(window);

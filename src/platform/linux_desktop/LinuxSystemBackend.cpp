@@ -119,7 +119,7 @@ QCoro::Task<bool> LinuxSystemBackend::saveScreenshot(QString path)
 {
     if (!setup_.grabScreen)
         co_return false;
-    const QImage picture = setup_.grabScreen();
+    const QImage picture = co_await setup_.grabScreen();
     if (picture.isNull() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         co_return false;
     co_return picture.save(path, "PNG");

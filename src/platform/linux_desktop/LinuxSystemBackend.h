@@ -15,7 +15,7 @@ namespace platform::linux_desktop {
 // the folders it reads comes from the display server's side.
 struct LinuxSystemSetup {
     // The whole display as one picture; a null image when it cannot be taken.
-    std::function<QImage()> grabScreen;
+    std::function<QCoro::Task<QImage>()> grabScreen;
     // The person's applications, and a polite request that one quit.
     std::function<QList<SystemApplication>()> applications;
     std::function<bool(const SystemApplication&)> quit;

@@ -10,12 +10,12 @@ linux_desktop::LinuxSystemSetup systemSetup(
     XcbConnection& x, X11Screen& screen, const linux_desktop::InstalledEntries& installed)
 {
     linux_desktop::LinuxSystemSetup setup;
-    setup.grabScreen = [&x, &screen] {
+    setup.grabScreen = [&x, &screen]() -> QCoro::Task<QImage> {
         const QList<DisplayInfo> displays = screen.displays();
         if (displays.isEmpty() || x.broken())
-            return QImage();
+            co_return QImage();
         const QSize full = displays.first().bounds.size().toSize();
-        return screen.picture(displays.first(), full, {}).value_or(QImage());
+        co_return screen.picture(displays.first(), full, {}).value_or(QImage());
     };
     setup.applications = [&x, &installed] { return applicationsOfWindows(x, installed.entries()); };
     setup.quit = [&x, &installed](const SystemApplication& application) {

@@ -30,7 +30,8 @@ public:
     AccessibilityBackend& accessibility() override { return accessibility_; }
     Launcher& launcher() override { return launcher_; }
     SystemBackend& system() override { return system_; }
-    Overlays& overlays() override { return *overlays_; }
+    OverlayHost overlayHost() override { return overlays_.get(); }
+    X11Overlays& overlays() { return *overlays_; }
 
 private:
     X11Platform(std::unique_ptr<XcbConnection> x, std::unique_ptr<X11Overlays> overlays);

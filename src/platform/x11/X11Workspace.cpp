@@ -1,26 +1,14 @@
 #include "platform/x11/X11Workspace.h"
 
+#include "platform/linux_desktop/ApplicationLookups.h"
 #include "platform/x11/TopLevelWindows.h"
 
-#include <QDir>
-#include <QIcon>
 #include <QMetaMethod>
-#include <QMimeDatabase>
 #include <QSocketNotifier>
-#include <QUrl>
 
 #include <algorithm>
 
 namespace platform::x11 {
-
-namespace {
-
-// Applications come and go rarely; reading every entry per question would
-// cost milliseconds on each status message.
-constexpr qint64 kInstalledFreshMs = 10000;
-constexpr int kIconSize = 64;
-
-} // namespace
 
 X11Workspace::X11Workspace(XcbConnection& x, const linux_desktop::InstalledEntries& installed, QObject* parent)
     : Workspace(parent)
@@ -114,40 +102,17 @@ QList<RunningApplication> X11Workspace::runningApplications() const
 
 QStringList X11Workspace::applicationsOpening(const QUrl& address) const
 {
-    const QString handler = QStringLiteral("x-scheme-handler/") + address.scheme().toLower();
-    QStringList ids;
-    for (const linux_desktop::DesktopEntry& entry : installed_.entries()) {
-        if (!entry.mimeTypes.contains(handler))
-            continue;
-        QString id = entry.id;
-        if (id.endsWith(QLatin1String(".desktop")))
-            id.chop(8);
-        ids.append(id);
-    }
-    return ids;
+    return linux_desktop::applicationsOpening(installed_.entries(), address);
 }
 
 QImage X11Workspace::genericApplicationIcon() const
 {
-    return QIcon::fromTheme(QStringLiteral("application-x-executable")).pixmap(kIconSize).toImage();
+    return linux_desktop::genericApplicationIcon();
 }
 
 QImage X11Workspace::iconForFile(const QString& path) const
 {
-    // An application is opened through its desktop entry, which names its own icon.
-    const QList<linux_desktop::DesktopEntry>& entries = installed_.entries();
-    const auto entry = std::find_if(entries.cbegin(), entries.cend(),
-        [&](const linux_desktop::DesktopEntry& installed) { return installed.path == path; });
-    if (entry != entries.cend() && !entry->icon.isEmpty()) {
-        const QIcon icon = QDir::isAbsolutePath(entry->icon) ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
-        if (!icon.isNull())
-            return icon.pixmap(kIconSize).toImage();
-    }
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
-    const QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
-    if (icon.isNull())
-        return genericApplicationIcon();
-    return icon.pixmap(kIconSize).toImage();
+    return linux_desktop::iconForFile(installed_.entries(), path);
 }
 
 } // namespace platform::x11

@@ -1,6 +1,5 @@
 #include "ui/glow/GlowPanel.h"
 
-#include <QEasingCurve>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -17,6 +16,7 @@ GlowPanel::GlowPanel(
     , workspace_(workspace)
     , overlays_(overlays)
     , ticker_(ticker)
+    , fade_(clock)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -87,27 +87,12 @@ void GlowPanel::takeOffScreen()
 
 double GlowPanel::alpha() const
 {
-    if (fade_.seconds <= 0)
-        return fade_.to;
-    const double progress = std::clamp((clock_.now() - fade_.t0) / fade_.seconds, 0.0, 1.0);
-    if (progress >= 1)
-        return fade_.to;
-    return fade_.from + (fade_.to - fade_.from) * QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(progress);
+    return fade_.alpha();
 }
 
 void GlowPanel::fadeTo(double alpha, double seconds, std::function<void()> done)
 {
-    // A newer fade replaces the running one and its completion: run now, the
-    // older one's would judge the new fade by its first frame (still dark after
-    // a fade-out to nothing) and could take the glow away as it comes on.
-    fade_ = { this->alpha(), alpha, clock_.now(), seconds };
-    fadeDone_ = std::move(done);
-    fadeEnd_.start(clock_, int(seconds * 1000), [this] {
-        fade_.seconds = 0; // a timer a little early still ends the fade where it was going
-        if (auto finished = std::exchange(fadeDone_, {}))
-            finished();
-        keepFrames();
-    });
+    fade_.start(alpha, seconds, std::move(done), [this] { keepFrames(); });
     keepFrames();
 }
 
@@ -132,7 +117,7 @@ void GlowPanel::keepFrames()
     // fades, the flash and the ripples need frames, and only until they end.
     const bool moving = model.active() && !workspace_.reduceMotion() && alpha() > 0;
     ticker_.hold(this, moving);
-    const double until = std::max(fade_.t0 + fade_.seconds, GlowView::passingMotionEnds(model));
+    const double until = std::max(fade_.ends(), GlowView::passingMotionEnds(model));
     if (until > clock_.now())
         ticker_.runUntil(until);
     frame();

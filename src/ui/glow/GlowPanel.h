@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Clock.h"
-#include "core/DelayedAction.h"
 #include "platform/Overlays.h"
 #include "platform/Workspace.h"
+#include "ui/glow/GlowFade.h"
 #include "ui/glow/GlowView.h"
 #include "ui/glow/GlowWindow.h"
 #include "ui/motion/FrameTicker.h"
@@ -42,12 +42,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Fade {
-        double from = 0;
-        double to = 0;
-        double t0 = 0;
-        double seconds = 0;
-    };
     GlowMoment moment() const;
     void frame();
     void keepFrames();
@@ -60,9 +54,7 @@ private:
     FrameTicker& ticker_;
     QPointer<const GlowModel> model_;
     GlowView view_;
-    Fade fade_;
-    core::DelayedAction fadeEnd_;
-    std::function<void()> fadeDone_;
+    GlowFade fade_;
     QRegion painted_;
     bool adopted_ = false;
     bool onScreen_ = false;

@@ -117,6 +117,20 @@ const GlowBand& GlowView::band(QSize size, double ratio)
     return band_;
 }
 
+const GlowView::Strips& GlowView::stillLayer(QSize size, double ratio, GlowMode mode)
+{
+    band(size, ratio);
+    setOpaque(false);
+    return layer(mode, 0, true);
+}
+
+const GlowView::Strips& GlowView::flashLayer(QSize size, double ratio)
+{
+    band(size, ratio);
+    setOpaque(false);
+    return flash();
+}
+
 const GlowView::Strips& GlowView::layer(GlowMode mode, double t, bool reduce)
 {
     Strips& strips = tinted_[size_t(mode)];

@@ -26,6 +26,8 @@ struct GlowMoment {
 // out once per size; a frame only tints and blends them.
 class GlowView {
 public:
+    using Strips = std::array<QImage, 4>;
+
     // `painter` covers the screen: `size` in view units, `ratio` device pixels per unit.
     void paint(QPainter& painter, QSize size, double ratio, const GlowModel& model, const GlowMoment& moment);
     // The part of the view (units) a frame may change: the band and the ripples.
@@ -40,8 +42,12 @@ public:
     // click boost, the flash, the ripples); breathing and the turn go on.
     static double passingMotionEnds(const GlowModel& model);
 
+    // The band's strips in a mode's colours, unturned, and in the flash's white
+    // (size and ratio as for `band`): for a desktop that animates them itself.
+    const Strips& stillLayer(QSize size, double ratio, GlowMode mode);
+    const Strips& flashLayer(QSize size, double ratio);
+
 private:
-    using Strips = std::array<QImage, 4>;
     const Strips& layer(GlowMode mode, double t, bool reduce);
     const Strips& flash();
     void setOpaque(bool opaque);

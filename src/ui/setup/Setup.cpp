@@ -24,7 +24,7 @@ void Setup::show(bool openFirstMissing)
     model_.read(permissions_);
     if (!surface_)
         surface_ = makeSurface_(*this);
-    surface_->present(openFirstMissing && !model_.bothGranted());
+    surface_->present(openFirstMissing && !model_.allReady());
 
     polling_ = true;
     core::spawn(pollEverySecond(++generation_), "setup poll");
@@ -52,6 +52,11 @@ void Setup::turnOnAccessibility()
     permissions_.turnOnAccessibility();
 }
 
+void Setup::turnOnOverlays()
+{
+    permissions_.turnOnOverlays();
+}
+
 void Setup::restart()
 {
     if (restart_)
@@ -65,12 +70,12 @@ QCoro::Task<> Setup::pollEverySecond(quint64 generation)
         co_await clock_.sleep(kPollMs);
         if (!*alive || generation != generation_)
             co_return;
-        const bool before = model_.bothGranted();
+        const bool before = model_.allReady();
         co_await permissions_.refresh();
         if (!*alive || generation != generation_)
             co_return;
         model_.read(permissions_);
-        if (model_.bothGranted() && !before)
+        if (model_.allReady() && !before)
             closing_.start(clock_, kCloseAfterMs, [this] { close(); });
     }
 }

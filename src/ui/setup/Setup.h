@@ -33,6 +33,7 @@ public:
 
     // The window's own actions.
     void turnOnAccessibility();
+    void turnOnOverlays();
     void restart();
 
     SetupModel& model() { return model_; }

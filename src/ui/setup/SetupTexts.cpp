@@ -42,10 +42,39 @@ PermissionRow screenRow(platform::ScreenAccess access)
     case platform::ScreenAccess::granted:
         break;
     case platform::ScreenAccess::otherSession:
-        row.detail = QStringLiteral("Vantoro needs an X11 session: log out and choose \"GNOME on Xorg\" at login.");
+        row.detail = QStringLiteral(
+            "Vantoro works in an X11 session or in GNOME on Wayland: log out and choose one of them at login.");
         break;
     case platform::ScreenAccess::grabFails:
         row.detail = QStringLiteral("Vantoro can't read this display. Try restarting Vantoro.");
+        break;
+    }
+    return row;
+}
+
+PermissionRow overlaysRow(platform::OverlayAccess access)
+{
+    PermissionRow row { QStringLiteral("GNOME Shell Extension"),
+        QStringLiteral("To show what it's doing above your windows."), {}, {} };
+    const QString onlySign = QStringLiteral(" Until then, GNOME's screen-sharing indicator is the only sign that "
+                                            "Vantoro is working.");
+    switch (access) {
+    case platform::OverlayAccess::notNeeded:
+    case platform::OverlayAccess::granted:
+        break;
+    case platform::OverlayAccess::extensionOff:
+        row.detail = QStringLiteral("The Vantoro extension is installed but off.") + onlySign;
+        row.button = QStringLiteral("Turn On");
+        break;
+    case platform::OverlayAccess::extensionMissing:
+        row.detail
+            = QStringLiteral("GNOME Shell loads new extensions at login: log out and back in, then open Vantoro again.")
+            + onlySign;
+        break;
+    case platform::OverlayAccess::extensionFailed:
+        row.detail = QStringLiteral("GNOME Shell couldn't run the Vantoro extension: it may not support this GNOME "
+                                    "version.")
+            + onlySign;
         break;
     }
     return row;

@@ -19,6 +19,8 @@ QString title(bool bothGranted);
 QString subtitle(bool bothGranted);
 PermissionRow accessibilityRow(platform::AccessibilityAccess access);
 PermissionRow screenRow(platform::ScreenAccess access);
+// Only where the desktop's shell shows the overlays.
+PermissionRow overlaysRow(platform::OverlayAccess access);
 QString allowed();
 QString hint();
 QString restartLink();

@@ -34,6 +34,7 @@ SetupWidget::SetupWidget(Setup& setup)
     , subtitle_(new QLabel)
     , accessibility_(new PermissionRowView)
     , screen_(new PermissionRowView)
+    , overlays_(new PermissionRowView)
     , hint_(new QLabel)
     , restart_(new QPushButton)
     , close_(new QPushButton)
@@ -69,6 +70,7 @@ SetupWidget::SetupWidget(Setup& setup)
     rows->setSpacing(10);
     rows->addWidget(accessibility_);
     rows->addWidget(screen_);
+    rows->addWidget(overlays_);
     column->addLayout(rows);
 
     hint_->setText(setup_texts::hint());
@@ -91,6 +93,7 @@ SetupWidget::SetupWidget(Setup& setup)
     column->addLayout(bottom);
 
     connect(accessibility_, &PermissionRowView::pressed, this, [this] { setup_.turnOnAccessibility(); });
+    connect(overlays_, &PermissionRowView::pressed, this, [this] { setup_.turnOnOverlays(); });
     connect(restart_, &QPushButton::clicked, this, [this] { setup_.restart(); });
     connect(close_, &QPushButton::clicked, this, [this] { setup_.close(); });
     connect(&setup_.model(), &SetupModel::changed, this, &SetupWidget::refresh);
@@ -105,6 +108,8 @@ void SetupWidget::refresh()
     subtitle_->setText(setup_texts::subtitle(both));
     accessibility_->showState(model.accessibilityGranted(), setup_texts::accessibilityRow(model.accessibility()));
     screen_->showState(model.screenGranted(), setup_texts::screenRow(model.screen()));
+    overlays_->setVisible(model.overlays() != platform::OverlayAccess::notNeeded);
+    overlays_->showState(model.overlaysReady(), setup_texts::overlaysRow(model.overlays()));
     hint_->setVisible(!both);
     restart_->setVisible(!model.screenGranted());
     close_->setText(setup_texts::closeButton(both));
@@ -121,7 +126,7 @@ void SetupWidget::present(bool firstMissing)
     activateWindow();
     if (!firstMissing)
         return;
-    for (PermissionRowView* row : { accessibility_, screen_ }) {
+    for (PermissionRowView* row : { accessibility_, screen_, overlays_ }) {
         if (row->button()->isVisible()) {
             row->button()->setFocus();
             return;

@@ -33,6 +33,7 @@ private:
     QLabel* subtitle_;
     PermissionRowView* accessibility_;
     PermissionRowView* screen_;
+    PermissionRowView* overlays_;
     QLabel* hint_;
     QPushButton* restart_;
     QPushButton* close_;

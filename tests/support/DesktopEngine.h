@@ -8,11 +8,15 @@
 #include "FakeSetupWindow.h"
 #include "agent/Agent.h"
 #include "agent/ServiceStepClient.h"
+#include "app/OverlayWindows.h"
 #include "app/TaskPresenter.h"
 #include "core/RealClock.h"
-#include "platform/x11/X11Platform.h"
+#include "platform/Platform.h"
+#include "ui/motion/FrameTicker.h"
 
 #include <QTimer>
+
+#include <optional>
 
 // The person, as the dialogs see them: presses the first button of every
 // confirmation once it shows.
@@ -29,13 +33,19 @@ public:
 };
 
 // The task engine wired as the host wires it, on a real desktop, asking the
-// development server for its steps; only the dialogs and the overlays' windows
-// are stand-ins.
+// development server for its steps; the dialogs are stand-ins, and so are the
+// overlays unless they are asked for on screen.
 struct DesktopEngine {
-    DesktopEngine(platform::x11::X11Platform& desktop, const DevServer& service)
+    enum class Overlays { standIn, onScreen };
+
+    DesktopEngine(platform::Platform& desktop, const DevServer& service, Overlays overlays = Overlays::standIn)
         : dialogs(clock, person)
         , island(clock, desktop.workspace(), QUrl(QStringLiteral("https://app.vantoro.example/app")))
-        , glow(clock, desktop.workspace(), glowWindow)
+        , overlayWindows(overlays == Overlays::onScreen
+                  ? std::make_optional<app::OverlayWindows>(
+                        desktop.overlayHost(), island, clock, desktop.workspace(), ticker)
+                  : std::nullopt)
+        , glow(clock, desktop.workspace(), overlayWindows ? overlayWindows->glow() : glowWindow)
         , stepClient(network, account, desktop.workspace(), clock)
         , input(clock, desktop.poster(), desktop.keyboardLayout())
         , accessibility(desktop.accessibility())
@@ -46,6 +56,10 @@ struct DesktopEngine {
     {
         account.baseAddress = service.base();
         account.accountKey = QString::fromLatin1(DevServer::kKey);
+        if (overlayWindows) {
+            overlayWindows->watch(glow.model());
+            engine.windowIDs = [this] { return overlayWindows->shown(); };
+        }
     }
 
     core::RealClock clock;
@@ -53,7 +67,9 @@ struct DesktopEngine {
     agent::Dialogs dialogs;
     FakeSetupWindow setup;
     FakeGlowWindow glowWindow;
+    ui::FrameTicker ticker { clock };
     ui::IslandModel island;
+    std::optional<app::OverlayWindows> overlayWindows;
     ui::GlowController glow;
     FakeAccount account;
     QNetworkAccessManager network;

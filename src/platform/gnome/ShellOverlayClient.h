@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/ShellOverlays.h"
+
+#include <QCoroTask>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+
+namespace platform::gnome {
+
+// The glow and the island shown by the host's GNOME Shell extension. Pixels
+// travel in memory files passed over the session bus, so the bus daemon never
+// copies them; the rest are small calls that need no answer.
+class ShellOverlayClient final : public ShellOverlays {
+    Q_OBJECT
+public:
+    static constexpr int kConcealTimeoutMs = 500;
+
+    explicit ShellOverlayClient(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+
+    QRect primaryFrame() const override { return frame_; }
+    QRect primaryWorkArea() const override { return workArea_; }
+    void setGlowLayer(GlowLayer layer, const QList<Strip>& strips, double ratio) override;
+    void placeGlow(const QRectF& frame) override;
+    void fadeGlow(double alpha, double seconds) override;
+    void setGlowMood(GlowLayer mood, bool reduceMotion) override;
+    void boostGlow() override;
+    void flashGlow() override;
+    void rippleGlow(const QPointF& at) override;
+    void showIsland(const QImage& picture, const QRectF& frame, const QRectF& clickable) override;
+    void hideIsland() override;
+
+    // Takes both off the screen until `reveal`; true once the shell has painted
+    // a frame without them, false when it did not answer in time.
+    QCoro::Task<bool> conceal();
+    void reveal();
+
+private Q_SLOTS:
+    void onIslandClicked(double x, double y);
+    void onMonitorsChanged();
+
+private:
+    QCoro::Task<> readMonitor();
+    void send(const char* method, const QVariantList& arguments = {});
+
+    QDBusConnection bus_;
+    QDBusServiceWatcher watcher_;
+    QRect frame_;
+    QRect workArea_;
+};
+
+} // namespace platform::gnome

@@ -1,0 +1,118 @@
+#include "DesktopEngine.h"
+#include "TestRegistry.h"
+#include "WaylandWindow.h"
+#include "platform/gnome/GnomePlatform.h"
+
+#include <QtTest>
+
+namespace {
+
+QJsonObject cu(const QString& name, const QJsonObject& input = {})
+{
+    return { { "do", "cu" }, { "name", name }, { "input", input } };
+}
+
+// The step picture of a 1920 x 1080 screen is 1024 wide: 1.875 points a pixel.
+QJsonArray pictureCenter(QRect area)
+{
+    const QPointF centre = QRectF(area).center() / 1.875;
+    return QJsonArray { int(centre.x()), int(centre.y()) };
+}
+
+// Dark pixels down the middle of the picture's top, where the island hangs.
+int darkAtTheTop(const QImage& picture)
+{
+    int dark = 0;
+    for (int y = 0; y < picture.height() / 6; ++y)
+        dark += picture.pixelColor(picture.width() / 2, y).lightness() < 60;
+    return dark;
+}
+
+// The glow's blue at the screen's left edge, halfway down.
+bool blueAtTheEdge(const QImage& picture)
+{
+    const QColor edge = picture.pixelColor(2, picture.height() / 2);
+    return edge.blue() > edge.red() + 40;
+}
+
+} // namespace
+
+// A whole task on a headless GNOME Shell with the host's extension: the
+// step service asks for clicks and typing in a Wayland GTK window, the
+// guards hold, and the glow and the island are on the screen but never in
+// the pictures the service gets.
+class TaskWaylandTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aWholeTaskOnGnomeShell()
+    {
+        WaylandWindow window;
+        QVERIFY(window.ready());
+        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = platform::gnome::GnomePlatform::open();
+        QVERIFY(desktop);
+        platform::Permissions& permissions = desktop->permissions();
+        permissions.turnOnAccessibility();
+        QTRY_VERIFY_WITH_TIMEOUT(permissions.accessibilityGranted() && permissions.screenCaptureGranted()
+                && permissions.overlayAccess() == platform::OverlayAccess::granted,
+            10000);
+
+        const QJsonArray scenario {
+            QJsonObject { { "actions",
+                QJsonArray { cu("left_click", { { "coordinate", pictureCenter(window.area("field")) } }),
+                    cu("type", { { "text", QStringLiteral("hello wayland") } }),
+                    cu("left_click", { { "coordinate", pictureCenter(window.area("delete")) } }),
+                    cu("left_click", { { "coordinate", pictureCenter(window.area("password")) } }),
+                    cu("type", { { "text", QStringLiteral("hunter2") } }) } } },
+            QJsonObject { { "actions", QJsonArray { cu("wait", { { "duration", 2 } }) } } },
+            QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Typed." } } } } },
+        };
+        DevServer service(scenario);
+        QVERIFY(service.started());
+        DesktopEngine rig(*desktop, service, DesktopEngine::Overlays::onScreen);
+
+        QList<QJsonObject> sent;
+        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("type the greeting"), QString(), false,
+            [&](const QJsonObject& message) { sent.append(message); });
+        // During the wait the overlays are up: a picture that keeps them shows them.
+        QTRY_VERIFY_WITH_TIMEOUT(service.records(QStringLiteral("/api/agent/step")).size() == 2, 30000);
+        QTest::qWait(700);
+        const std::optional<platform::Shot> withOverlays = QCoro::waitFor(desktop->capture().shot({}));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 30000);
+        QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Typed."));
+
+        const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
+        QCOMPARE(requests.size(), 3);
+        const QJsonArray history = requests[1].value("body").toObject().value("history").toArray();
+        QVERIFY2(window.waitFor(
+                     [](const QJsonObject& e) { return e.value("field") == "field" && e.value("value") == "hello wayland"; },
+                     3000),
+            qPrintable(window.lastText() + " " + QJsonDocument(history).toJson()));
+        QVERIFY(window.waitFor([](const QJsonObject& e) { return e.value("button") == "delete"; }, 3000));
+        QVERIFY2(rig.person.asked == QStringList { QStringLiteral("Press Delete my card now?") },
+            qPrintable(rig.person.asked.join(" | ")));
+        QVERIFY(!window.waitFor([](const QJsonObject& e) { return e.value("field") == "password"; }, 500));
+
+        QCOMPARE(history.size(), 5);
+        QCOMPARE(history[0].toObject().value("action").toString().section(' ', 2), QStringLiteral("\"Message\""));
+        QCOMPARE(history[1].toObject().value("result").toString(), QStringLiteral("done"));
+        QVERIFY2(history[4].toObject().value("result").toString().startsWith("this is a password field"),
+            qPrintable(QJsonDocument(history).toJson() + window.lastText()));
+
+        QVERIFY(withOverlays);
+        const QImage shown = QImage::fromData(withOverlays->jpeg);
+        const QImage seen = QImage::fromData(
+            QByteArray::fromBase64(requests[2].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
+        QCOMPARE(seen.size(), shown.size());
+        if (const QByteArray keep = qgetenv("VANTORO_KEEP_PICTURE"); !keep.isEmpty()) {
+            shown.save(QString::fromLocal8Bit(keep) + "-shown.png");
+            seen.save(QString::fromLocal8Bit(keep) + "-seen.png");
+        }
+        QVERIFY2(blueAtTheEdge(shown), qPrintable(shown.pixelColor(2, shown.height() / 2).name()));
+        QVERIFY2(!blueAtTheEdge(seen), qPrintable(seen.pixelColor(2, seen.height() / 2).name()));
+        QVERIFY2(darkAtTheTop(shown) > 10, qPrintable(QString::number(darkAtTheTop(shown))));
+        QCOMPARE(darkAtTheTop(seen), 0);
+    }
+};
+
+VANTORO_TEST(TaskWaylandTest, QApplication)
+#include "task_wayland_test.moc"

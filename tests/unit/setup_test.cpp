@@ -220,6 +220,63 @@ private Q_SLOTS:
         QCOMPARE(rig.surface->calls.last(), QStringLiteral("conceal"));
     }
 
+    // On GNOME with Wayland a third row asks for the Shell extension; the host
+    // is ready without it, and the window waits for it before it closes.
+    void theExtensionRowOnGnome_data()
+    {
+        QTest::addColumn<int>("overlays");
+        QTest::addColumn<QStringList>("row");
+        const QString title = QStringLiteral("GNOME Shell Extension");
+        const QString why = QStringLiteral("To show what it's doing above your windows.");
+        const QString onlySign = QStringLiteral(
+            " Until then, GNOME's screen-sharing indicator is the only sign that Vantoro is working.");
+        QTest::newRow("not on this desktop") << int(platform::OverlayAccess::notNeeded) << QStringList {};
+        QTest::newRow("on") << int(platform::OverlayAccess::granted) << QStringList { title, why, "Allowed" };
+        QTest::newRow("off") << int(platform::OverlayAccess::extensionOff)
+                             << QStringList { title, why, "The Vantoro extension is installed but off." + onlySign,
+                                    "[Turn On]" };
+        QTest::newRow("not loaded")
+            << int(platform::OverlayAccess::extensionMissing)
+            << QStringList { title, why,
+                   "GNOME Shell loads new extensions at login: log out and back in, then open Vantoro again." + onlySign };
+        QTest::newRow("failed") << int(platform::OverlayAccess::extensionFailed)
+                                << QStringList { title, why,
+                                       "GNOME Shell couldn't run the Vantoro extension: it may not support this GNOME "
+                                       "version."
+                                           + onlySign };
+    }
+    void theExtensionRowOnGnome()
+    {
+        QFETCH(int, overlays);
+        QFETCH(QStringList, row);
+        SetupRig rig;
+        rig.permissions.overlays = platform::OverlayAccess(overlays);
+        rig.setup.model().read(rig.permissions);
+        ui::SetupWidget window(rig.setup);
+        const QStringList texts = visibleTexts(window);
+        QCOMPARE(texts.first(), QStringLiteral("Vantoro is ready"));
+        const qsizetype at = texts.indexOf(QStringLiteral("GNOME Shell Extension"));
+        QCOMPARE(at < 0 ? QStringList {} : texts.mid(at, row.size()), row);
+    }
+
+    void theExtensionButtonAsksTheShellAndTheWindowWaitsForIt()
+    {
+        SetupRig rig;
+        rig.permissions.overlays = platform::OverlayAccess::extensionOff;
+        rig.setup.show(true);
+        ui::SetupWidget window(rig.setup);
+        rig.clock.advance(5);
+        QVERIFY(!rig.surface->calls.contains("conceal"));
+        for (QPushButton* button : window.findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("Turn On"))
+                button->click();
+        }
+        QCOMPARE(rig.permissions.overlayRequests, 1);
+        rig.clock.advance(1.9);
+        QVERIFY(!visibleTexts(window).contains("[Turn On]"));
+        QCOMPARE(rig.surface->calls.last(), QStringLiteral("conceal"));
+    }
+
     void restartAndCloseButtons()
     {
         SetupRig rig;

@@ -6,7 +6,9 @@
 #   in_gnome_session.sh [--shell] COMMAND...
 # The compositor is plain mutter, or with --shell the whole GNOME Shell, with
 # the extension in VANTORO_SHELL_EXTENSION (a folder named by its uuid)
-# installed and enabled, and the overview it starts in closed.
+# installed and enabled, and the overview it starts in closed. With
+# VANTORO_SHELL_EXTENSION_STATE=disabled it is installed but off; with
+# VANTORO_SHELL_EXTENSION empty the Shell runs without it.
 set -euo pipefail
 if [ "${1:-}" != "--inside" ]; then
   source "$(dirname "$0")/../support/throwaway_home.sh"
@@ -34,7 +36,9 @@ if [ "$compositor" = gnome-shell ] && [ -n "${VANTORO_SHELL_EXTENSION:-}" ]; the
   mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions"
   ln -s "$VANTORO_SHELL_EXTENSION" "$XDG_DATA_HOME/gnome-shell/extensions/$uuid"
   gsettings set org.gnome.shell disable-user-extensions false
-  gsettings set org.gnome.shell enabled-extensions "['$uuid']"
+  if [ "${VANTORO_SHELL_EXTENSION_STATE:-enabled}" = enabled ]; then
+    gsettings set org.gnome.shell enabled-extensions "['$uuid']"
+  fi
 fi
 "$compositor" --headless --wayland --no-x11 --virtual-monitor 1920x1080 --wayland-display "$WAYLAND_DISPLAY" \
   >"$XDG_RUNTIME_DIR/compositor.log" 2>&1 &

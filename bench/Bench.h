@@ -57,5 +57,8 @@ int accessibility();
 int overlays();
 // The child process of `overlays`, with Qt on the display it was given.
 int overlaysRun();
+int gnome();
+// The child process of `gnome`, inside its GNOME session.
+int gnomeRun();
 
 } // namespace bench

@@ -12,6 +12,10 @@ int main(int argc, char* argv[])
         QApplication application(argc, argv);
         return bench::overlaysRun();
     }
+    if (argc == 2 && std::strcmp(argv[1], "gnome-run") == 0) {
+        QApplication application(argc, argv);
+        return bench::gnomeRun();
+    }
     QCoreApplication application(argc, argv);
     const struct {
         const char* name;
@@ -26,6 +30,8 @@ int main(int argc, char* argv[])
             "labels, password focus and front window of a Qt window, against a Python AT-SPI script" },
         { "overlays", bench::overlays,
             "the glow's CPU and frame time on Xvfb with and without a compositor, and its idle wake-ups" },
+        { "gnome", bench::gnome,
+            "a picture, a click and a settle on a headless GNOME Shell, beside the same on Xvfb" },
     };
     if (argc == 2) {
         for (const auto& b : benches) {

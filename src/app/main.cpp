@@ -35,7 +35,8 @@ int main(int argc, char* argv[])
     std::unique_ptr<platform::Platform> desktop = app::createPlatform(options->platform);
     if (!desktop) {
         std::fprintf(stderr,
-            "vantoro: the %s desktop cannot be reached (is DISPLAY set to a running X server?); --platform fake "
+            "vantoro: the %s desktop cannot be reached (is this GNOME on Wayland, or is DISPLAY set to a running X "
+            "server?); --platform fake "
             "runs without one\n",
             qPrintable(options->platform));
         return 2;

@@ -227,7 +227,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("overlays");
         QTest::addColumn<QStringList>("row");
         const QString title = QStringLiteral("GNOME Shell Extension");
-        const QString why = QStringLiteral("To show what it's doing above your windows.");
+        const QString why = QStringLiteral("To show you what it's doing.");
         const QString onlySign = QStringLiteral(
             " Until then, GNOME's screen-sharing indicator is the only sign that Vantoro is working.");
         QTest::newRow("not on this desktop") << int(platform::OverlayAccess::notNeeded) << QStringList {};

@@ -30,7 +30,7 @@ void save(const QPixmap& picture, const QDir& folder, const QString& name)
 }
 
 void renderSetup(const QDir& folder, const QString& name, bool accessibility, AccessibilityAccess why, bool screen,
-    ScreenAccess screenWhy)
+    ScreenAccess screenWhy, platform::OverlayAccess overlays = platform::OverlayAccess::notNeeded)
 {
     core::VirtualClock clock;
     platform::fake::FakePermissions permissions;
@@ -38,9 +38,11 @@ void renderSetup(const QDir& folder, const QString& name, bool accessibility, Ac
     permissions.accessibilityMissing = why;
     permissions.screen = screen;
     permissions.screenMissing = screenWhy;
+    permissions.overlays = overlays;
     ui::Setup setup(clock, permissions, nullptr, nullptr);
     ui::SetupWidget window(setup);
-    window.ensurePolished();
+    window.show();
+    QCoreApplication::processEvents();
     save(window.grab(), folder, name);
 }
 
@@ -103,6 +105,10 @@ int main(int argc, char* argv[])
         ScreenAccess::otherSession);
     renderSetup(
         folder, QStringLiteral("setup-ready"), true, AccessibilityAccess::toolkitOff, true, ScreenAccess::grabFails);
+    renderSetup(folder, QStringLiteral("setup-gnome-extension-off"), false, AccessibilityAccess::toolkitOff, true,
+        ScreenAccess::grabFails, platform::OverlayAccess::extensionOff);
+    renderSetup(folder, QStringLiteral("setup-gnome-extension-missing"), true, AccessibilityAccess::toolkitOff, true,
+        ScreenAccess::grabFails, platform::OverlayAccess::extensionMissing);
     renderMenu(folder);
     renderAbout(folder);
     renderTrayIcon(folder);

@@ -106,4 +106,14 @@ void PermissionRowView::showState(bool done, const setup_texts::PermissionRow& t
     button_->setVisible(!done && !text.button.isEmpty());
 }
 
+void PermissionRowView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // The layout counts the reason's wrapped lines at a guessed width; at the
+    // width it really has, the row must be tall enough for all of them.
+    const int needed = detail_->isVisible() ? detail_->heightForWidth(detail_->width()) : 0;
+    if (needed > 0 && needed != detail_->minimumHeight())
+        detail_->setMinimumHeight(needed);
+}
+
 } // namespace ui

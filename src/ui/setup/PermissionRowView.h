@@ -25,6 +25,9 @@ public:
 Q_SIGNALS:
     void pressed();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     std::optional<bool> done_;
     QLabel* mark_;

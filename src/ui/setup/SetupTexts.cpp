@@ -55,7 +55,7 @@ PermissionRow screenRow(platform::ScreenAccess access)
 PermissionRow overlaysRow(platform::OverlayAccess access)
 {
     PermissionRow row { QStringLiteral("GNOME Shell Extension"),
-        QStringLiteral("To show what it's doing above your windows."), {}, {} };
+        QStringLiteral("To show you what it's doing."), {}, {} };
     const QString onlySign = QStringLiteral(" Until then, GNOME's screen-sharing indicator is the only sign that "
                                             "Vantoro is working.");
     switch (access) {

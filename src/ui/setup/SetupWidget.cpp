@@ -116,7 +116,7 @@ void SetupWidget::refresh()
     // Return says Done once all is allowed; until then Escape says Later.
     close_->setDefault(both);
     close_->setShortcut(both ? QKeySequence() : QKeySequence(Qt::Key_Escape));
-    resize(kWidth, qMax(kHeight, heightForWidth(kWidth)));
+    fitHeight();
 }
 
 void SetupWidget::present(bool firstMissing)
@@ -147,6 +147,19 @@ void SetupWidget::moveToLeftSide()
     const QRect visible = screen->availableGeometry();
     move(visible.left() + 40, visible.center().y() - frameGeometry().height() / 2);
     raise();
+}
+
+bool SetupWidget::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return handled;
+}
+
+void SetupWidget::fitHeight()
+{
+    resize(kWidth, qMax(kHeight, heightForWidth(kWidth)));
 }
 
 } // namespace ui

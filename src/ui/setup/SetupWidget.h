@@ -25,7 +25,12 @@ public:
     void conceal() override;
     void moveToLeftSide() override;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // As tall as the rows' wrapped reasons need at the window's width.
+    void fitHeight();
     void refresh();
 
     Setup& setup_;

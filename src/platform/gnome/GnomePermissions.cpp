@@ -65,8 +65,13 @@ GnomePermissions::GnomePermissions(MutterSession& session, QDBusConnection bus)
 
 QCoro::Task<ScreenAccess> GnomePermissions::checkScreen()
 {
+    if (session_.started() || !session_.monitor().isEmpty())
+        co_return ScreenAccess::granted;
     const bool started = co_await session_.ensureStarted();
-    co_return started ? ScreenAccess::granted : ScreenAccess::grabFails;
+    if (!started)
+        co_return ScreenAccess::grabFails;
+    session_.keepAlive(kProbeSessionMs);
+    co_return ScreenAccess::granted;
 }
 
 QCoro::Task<OverlayAccess> GnomePermissions::checkOverlays()

@@ -1,6 +1,5 @@
 #include "platform/gnome/GnomePlatform.h"
 
-#include "core/Spawn.h"
 #include "platform/linux_desktop/PermissionAnswers.h"
 
 #include <QDBusConnectionInterface>
@@ -8,11 +7,6 @@
 namespace platform::gnome {
 
 namespace {
-
-QCoro::Task<> startSession(MutterSession& session)
-{
-    co_await session.ensureStarted();
-}
 
 bool offered(const char* service)
 {
@@ -56,10 +50,7 @@ std::unique_ptr<GnomePlatform> GnomePlatform::open()
         || !qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')).contains(QLatin1String("GNOME"))
         || !offered("org.gnome.Mutter.RemoteDesktop") || !offered("org.gnome.Mutter.ScreenCast"))
         return nullptr;
-    auto platform = std::unique_ptr<GnomePlatform>(new GnomePlatform());
-    // The monitor is known from the first session on, even after it ends for want of use.
-    core::spawn(startSession(platform->session_), "screen cast session");
-    return platform;
+    return std::unique_ptr<GnomePlatform>(new GnomePlatform());
 }
 
 GnomePlatform::GnomePlatform()

@@ -89,9 +89,9 @@ QCoro::Task<bool> MutterSession::ensureStarted()
     co_return began;
 }
 
-void MutterSession::keepAlive()
+void MutterSession::keepAlive(int ms)
 {
-    idle_.start(clock_, kIdleStopMs, [this] {
+    idle_.start(clock_, ms, [this] {
         if (!starting_)
             stop();
     });

@@ -41,8 +41,8 @@ public:
     // not offer them. Callers at the same time share one start.
     QCoro::Task<bool> ensureStarted();
     bool started() const { return started_; }
-    // Something used the session: it stays for `kIdleStopMs` more.
-    void keepAlive();
+    // Something used the session: it stays for `ms` more.
+    void keepAlive(int ms = kIdleStopMs);
     // The monitor the stream shows, in global points; kept once the session ends.
     QRectF monitor() const { return monitor_; }
     std::optional<quint32> pipeWireNode() const { return node_; }

@@ -74,7 +74,8 @@ private Q_SLOTS:
         rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("type the greeting"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
         // During the wait the overlays are up: a picture that keeps them shows them.
-        QTRY_VERIFY_WITH_TIMEOUT(service.records(QStringLiteral("/api/agent/step")).size() == 2, 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(service.records(QStringLiteral("/api/agent/step")).size() == 2,
+            sent.isEmpty() ? "nothing sent" : QJsonDocument(sent.last()).toJson().constData(), 30000);
         QTest::qWait(700);
         const std::optional<platform::Shot> withOverlays = QCoro::waitFor(desktop->capture().shot({}));
         QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 30000);

@@ -40,7 +40,8 @@ private Q_SLOTS:
         rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("type"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
         QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 30000);
-        QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Typed."));
+        QVERIFY2(sent.last().value("summary").toString() == QStringLiteral("Typed."),
+            QJsonDocument(sent.last()).toJson().constData());
         QVERIFY2(window.waitFor([](const QJsonObject& e) { return e.value("value") == "still here"; }, 3000),
             qPrintable(window.lastText()));
         // Without the Shell's word the front application is unknown, never wrong.

@@ -67,11 +67,8 @@ QCoro::Task<ScreenAccess> GnomePermissions::checkScreen()
 {
     if (session_.started() || !session_.monitor().isEmpty())
         co_return ScreenAccess::granted;
-    const bool started = co_await session_.ensureStarted();
-    if (!started)
-        co_return ScreenAccess::grabFails;
-    session_.keepAlive(kProbeSessionMs);
-    co_return ScreenAccess::granted;
+    const bool started = co_await session_.ensureStarted(kProbeSessionMs);
+    co_return started ? ScreenAccess::granted : ScreenAccess::grabFails;
 }
 
 QCoro::Task<OverlayAccess> GnomePermissions::checkOverlays()

@@ -70,9 +70,9 @@ MutterSession::~MutterSession()
     stop();
 }
 
-QCoro::Task<bool> MutterSession::ensureStarted()
+QCoro::Task<bool> MutterSession::ensureStarted(int keepMs)
 {
-    keepAlive();
+    keepAlive(keepMs);
     if (started_)
         co_return true;
     if (starting_) {
@@ -83,7 +83,9 @@ QCoro::Task<bool> MutterSession::ensureStarted()
     starting_ = true;
     const bool began = co_await start();
     starting_ = false;
-    if (!began)
+    if (began)
+        keepAlive(keepMs); // the time counts from the start, however long it took
+    else
         stop();
     Q_EMIT startFinished(began);
     co_return began;
@@ -91,6 +93,10 @@ QCoro::Task<bool> MutterSession::ensureStarted()
 
 void MutterSession::keepAlive(int ms)
 {
+    const double until = clock_.now() + ms / 1000.0;
+    if (idle_.pending() && until <= aliveUntil_)
+        return;
+    aliveUntil_ = until;
     idle_.start(clock_, ms, [this] {
         if (!starting_)
             stop();

@@ -37,11 +37,13 @@ public:
         core::Clock& clock, QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
     ~MutterSession() override;
 
-    // Creates and starts the sessions unless they run; false when Mutter does
-    // not offer them. Callers at the same time share one start.
-    QCoro::Task<bool> ensureStarted();
+    // Creates and starts the sessions unless they run, and keeps them for at
+    // least `keepMs`; false when Mutter does not offer them. Callers at the
+    // same time share one start.
+    QCoro::Task<bool> ensureStarted(int keepMs = kIdleStopMs);
     bool started() const { return started_; }
-    // Something used the session: it stays for `ms` more.
+    // Something used the session: it stays for `ms` more, or longer if another
+    // use asked for longer.
     void keepAlive(int ms = kIdleStopMs);
     // The monitor the stream shows, in global points; kept once the session ends.
     QRectF monitor() const { return monitor_; }
@@ -84,6 +86,7 @@ private:
     bool started_ = false;
     bool starting_ = false;
     core::DelayedAction idle_;
+    double aliveUntil_ = 0; // seconds on the clock
     QRectF monitor_;
     std::optional<quint32> node_;
     std::optional<QPointF> lastPointer_;

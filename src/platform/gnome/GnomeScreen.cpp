@@ -67,10 +67,28 @@ QCoro::Task<std::optional<QImage>> GnomeScreen::grab(DisplayInfo, QSize size, Wi
 
 QCoro::Task<std::optional<QImage>> GnomeScreen::frameWithoutOverlays()
 {
-    const bool concealed = co_await overlays_.conceal();
-    // The frame the shell painted without them is here already or on its
-    // way; while they stay off, any newer one is as good.
-    if (concealed) {
+    // First the overlays miss a single frame, picked out by the time the
+    // compositor stamped on it.
+    frames_->holdFrom(PipeWireFrames::monotonicNs());
+    const std::optional<ShellOverlayClient::Concealed> once = co_await overlays_.conceal(false);
+    if (once && !once->wereShown) {
+        frames_->stopHolding();
+        co_return frames_->newest();
+    }
+    if (once) {
+        for (int waited = 0; waited < kConcealedFrameMs; waited += kConcealedFrameLookMs) {
+            if (std::optional<QImage> frame = frames_->heldBetween(once->hiddenAt, once->backAt)) {
+                frames_->stopHolding();
+                co_return frame;
+            }
+            co_await clock_.sleep(kConcealedFrameLookMs);
+        }
+    }
+    frames_->stopHolding();
+    // The cast skipped that frame (or the shell did not answer): they stay
+    // off until a frame arrives, whatever its stamp.
+    const std::optional<ShellOverlayClient::Concealed> held = co_await overlays_.conceal(true);
+    if (held && held->wereShown) {
         const quint64 painted = frames_->frames();
         for (int waited = 0; frames_->frames() == painted && waited < kConcealedFrameMs;
              waited += kConcealedFrameLookMs)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <ctime>
 
 namespace platform::gnome {
 
@@ -124,9 +125,19 @@ void PipeWireFrames::formatChanged(const struct spa_pod* parameter)
     if (spa_format_video_raw_parse(parameter, &info) < 0)
         return;
     const std::optional<QImage::Format> format = imageFormat(info.format);
-    QMutexLocker locker(&lock_);
-    size_ = QSize(int(info.size.width), int(info.size.height));
-    format_ = format.value_or(QImage::Format_Invalid);
+    {
+        QMutexLocker locker(&lock_);
+        size_ = QSize(int(info.size.width), int(info.size.height));
+        format_ = format.value_or(QImage::Format_Invalid);
+    }
+    // Each frame's header carries when the compositor painted it.
+    std::array<uint8_t, 256> buffer {};
+    spa_pod_builder builder = SPA_POD_BUILDER_INIT(buffer.data(), uint32_t(buffer.size()));
+    const spa_pod* header = static_cast<const spa_pod*>(spa_pod_builder_add_object(&builder, SPA_TYPE_OBJECT_ParamMeta,
+        SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header), SPA_PARAM_META_size,
+        SPA_POD_Int(sizeof(spa_meta_header))));
+    const spa_pod* parameters[] = { header };
+    pw_stream_update_params(stream_, parameters, 1);
 }
 
 // On PipeWire's thread.
@@ -147,9 +158,47 @@ void PipeWireFrames::frameArrived()
             const uchar* pixels = static_cast<const uchar*>(data.data) + data.chunk->offset;
             newest_ = QImage(pixels, size_.width(), size_.height(), stride, format_).copy();
             ++frames_;
+            const auto* header = static_cast<const spa_meta_header*>(
+                spa_buffer_find_meta_data(frame, SPA_META_Header, sizeof(spa_meta_header)));
+            if (holdFrom_ && header && header->pts >= *holdFrom_) {
+                if (held_.size() == kMostHeld)
+                    held_.removeFirst();
+                held_.append({ header->pts, newest_ });
+            }
         }
     }
     pw_stream_queue_buffer(stream_, buffer);
+}
+
+qint64 PipeWireFrames::monotonicNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+void PipeWireFrames::holdFrom(qint64 ns)
+{
+    QMutexLocker locker(&lock_);
+    holdFrom_ = ns;
+    held_.clear();
+}
+
+std::optional<QImage> PipeWireFrames::heldBetween(qint64 fromNs, qint64 toNs) const
+{
+    QMutexLocker locker(&lock_);
+    for (auto it = held_.crbegin(); it != held_.crend(); ++it) {
+        if (it->pts >= fromNs && it->pts <= toNs)
+            return it->picture;
+    }
+    return std::nullopt;
+}
+
+void PipeWireFrames::stopHolding()
+{
+    QMutexLocker locker(&lock_);
+    holdFrom_.reset();
+    held_.clear();
 }
 
 std::optional<QImage> PipeWireFrames::newest() const

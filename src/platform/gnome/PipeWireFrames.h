@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QMutex>
 
 #include <memory>
@@ -32,8 +33,22 @@ public:
     // How many frames have arrived: a newer count means a newer picture.
     quint64 frames() const;
 
+    // The clock the compositor stamps its frames with, in nanoseconds.
+    static qint64 monotonicNs();
+    // Keeps the last few frames painted from `ns` on, until `stopHolding`,
+    // so that one painted at a known moment can be picked out afterwards.
+    void holdFrom(qint64 ns);
+    // The newest held frame painted between the two moments.
+    std::optional<QImage> heldBetween(qint64 fromNs, qint64 toNs) const;
+    void stopHolding();
+
 private:
     struct Listener;
+    struct Stamped {
+        qint64 pts = 0;
+        QImage picture;
+    };
+    static constexpr qsizetype kMostHeld = 4;
     void formatChanged(const spa_pod* parameter);
     void frameArrived();
 
@@ -47,6 +62,8 @@ private:
     mutable QMutex lock_;
     QImage newest_;
     quint64 frames_ = 0;
+    std::optional<qint64> holdFrom_;
+    QList<Stamped> held_;
 };
 
 } // namespace platform::gnome

@@ -151,12 +151,16 @@ void ShellOverlayClient::hideIsland()
     send("IslandHide");
 }
 
-QCoro::Task<bool> ShellOverlayClient::conceal()
+QCoro::Task<std::optional<ShellOverlayClient::Concealed>> ShellOverlayClient::conceal(bool untilReveal)
 {
-    QDBusMessage message = shellCall("Conceal");
+    QDBusMessage message = shellCall("Conceal", { untilReveal });
     message.setAutoStartService(false);
     const QDBusMessage reply = co_await bus_.asyncCall(message, kConcealTimeoutMs);
-    co_return reply.type() == QDBusMessage::ReplyMessage;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("xx"))
+        co_return std::nullopt;
+    const qint64 hiddenAt = reply.arguments().at(0).toLongLong();
+    const qint64 backAt = reply.arguments().at(1).toLongLong();
+    co_return Concealed { hiddenAt != 0, hiddenAt * 1000, backAt * 1000 };
 }
 
 void ShellOverlayClient::reveal()

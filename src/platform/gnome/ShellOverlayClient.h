@@ -30,9 +30,17 @@ public:
     void showIsland(const QImage& picture, const QRectF& frame, const QRectF& clickable) override;
     void hideIsland() override;
 
-    // Takes both off the screen until `reveal`; true once the shell has painted
-    // a frame without them, false when it did not answer in time.
-    QCoro::Task<bool> conceal();
+    // When the overlays left the screen and when they could be back, on the
+    // monotonic clock in nanoseconds: cast frames stamped in between lack them.
+    struct Concealed {
+        bool wereShown = false;
+        qint64 hiddenAt = 0;
+        qint64 backAt = 0;
+    };
+    // Takes both off the screen for one painted frame, or with `untilReveal`
+    // until `reveal`; answers once that frame is painted, nothing when the
+    // shell did not answer in time.
+    QCoro::Task<std::optional<Concealed>> conceal(bool untilReveal);
     void reveal();
 
 private Q_SLOTS:

@@ -52,6 +52,7 @@ public:
     }
     void prepareText(const QString&) override { ++preparing; }
     std::optional<quint64> keyTarget() override { return 1; }
+    QCoro::Task<> settled() override { co_return; }
     void finishText() override
     {
         if (--preparing < 0)

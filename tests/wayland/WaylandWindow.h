@@ -28,6 +28,12 @@ public:
     }
 
     bool ready() const { return ready_; }
+    // The window goes away at once, as when its application crashes.
+    void kill()
+    {
+        process_.kill();
+        process_.waitForFinished(3000);
+    }
     qint64 pid() const { return process_.processId(); }
     // Where a widget ("field", "send") is on the screen.
     QRect area(const QString& widget) const

@@ -41,7 +41,8 @@ private Q_SLOTS:
         core::RealClock clock;
         platform::gnome::MutterSession session(clock);
         QVERIFY(QCoro::waitFor(session.ensureStarted()));
-        platform::gnome::MutterPoster poster(session);
+        platform::gnome::ShellFocus focus;
+        platform::gnome::MutterPoster poster(session, focus);
         platform::fake::FakeKeyboardLayout layout;
         platform::Input input(clock, poster, layout);
         QCoro::waitFor(input.click(window.area("field").center(), platform::MouseButton::left, 1, 0));

@@ -32,7 +32,8 @@ private Q_SLOTS:
         QVERIFY(session.pipeWireNode().has_value());
         QCOMPARE(session.monitor(), QRectF(0, 0, 1920, 1080));
 
-        platform::gnome::MutterPoster poster(session);
+        platform::gnome::ShellFocus focus;
+        platform::gnome::MutterPoster poster(session, focus);
         platform::fake::FakeKeyboardLayout layout;
         platform::Input input(clock, poster, layout);
         run(input.click(window.area("field").center(), platform::MouseButton::left, 1, 0));

@@ -113,6 +113,49 @@ private Q_SLOTS:
         QVERIFY2(darkAtTheTop(shown) > 10, qPrintable(QString::number(darkAtTheTop(shown))));
         QCOMPARE(darkAtTheTop(seen), 0);
     }
+
+    // The window being typed into goes away: the focus moves, and the rest of
+    // the text is kept back rather than typed into whatever has it now.
+    void typingStopsWhenTheFocusMoves()
+    {
+        WaylandWindow below;
+        QVERIFY(below.ready());
+        WaylandWindow typedInto;
+        QVERIFY(typedInto.ready());
+        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = platform::gnome::GnomePlatform::open();
+        QVERIFY(desktop);
+        desktop->permissions().turnOnAccessibility();
+        QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted(), 10000);
+
+        const QString text = QStringLiteral("this line is meant for one window and for no other window at all");
+        const QJsonArray scenario {
+            QJsonObject { { "actions",
+                QJsonArray { cu("left_click", { { "coordinate", pictureCenter(typedInto.area("field")) } }),
+                    cu("type", { { "text", text } }) } } },
+            QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Stopped." } } } } },
+        };
+        DevServer service(scenario);
+        QVERIFY(service.started());
+        DesktopEngine rig(*desktop, service);
+        QList<QJsonObject> sent;
+        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("type the line"), QString(), false,
+            [&](const QJsonObject& message) { sent.append(message); });
+        QVERIFY(typedInto.waitFor(
+            [](const QJsonObject& e) { return e.value("field") == "field" && e.value("value").toString().size() >= 8; },
+            20000));
+        typedInto.kill();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 30000);
+
+        const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
+        QCOMPARE(requests.size(), 2);
+        const QJsonArray history = requests[1].value("body").toObject().value("history").toArray();
+        QCOMPARE(history.size(), 2);
+        const QString result = history[1].toObject().value("result").toString();
+        QVERIFY2(result.startsWith("the focused window changed while I typed: stopped after "), qPrintable(result));
+        // A key already on its way may land; the rest does not.
+        QVERIFY2(!below.waitFor([](const QJsonObject& e) { return e.value("value").toString().size() > 1; }, 500),
+            qPrintable(below.lastText()));
+    }
 };
 
 VANTORO_TEST(TaskWaylandTest, QApplication)

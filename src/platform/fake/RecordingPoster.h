@@ -28,10 +28,16 @@ public:
     void prepareText(const QString& text) override;
     void finishText() override;
     std::optional<quint64> keyTarget() override { return keyTargetIs(); }
+    QCoro::Task<> settled() override
+    {
+        ++settles;
+        co_return;
+    }
 
     QStringList script;
     // Where keys go: one window unless a test moves the focus.
     std::function<std::optional<quint64>()> keyTargetIs = [] { return quint64(1); };
+    int settles = 0;
 
 private:
     void record(const QString& event);

@@ -10,6 +10,7 @@
 #include "platform/gnome/GnomeWorkspace.h"
 #include "platform/gnome/MutterPoster.h"
 #include "platform/gnome/MutterSession.h"
+#include "platform/gnome/ShellFocus.h"
 #include "platform/gnome/ShellOverlayClient.h"
 #include "platform/gnome/ShellWindows.h"
 #include "platform/linux_desktop/LinuxSystemBackend.h"
@@ -51,6 +52,7 @@ private:
     ScreenCapture capture_;
     GnomePermissions permissions_;
     GnomeWorkspace workspace_;
+    ShellFocus focus_;
     MutterPoster poster_;
     GnomeKeyboardLayout layout_;
     GnomeAccessibility accessibility_;

@@ -29,8 +29,9 @@ quint32 keysymOf(char32_t codePoint)
 
 } // namespace
 
-MutterPoster::MutterPoster(MutterSession& session)
+MutterPoster::MutterPoster(MutterSession& session, ShellFocus& focus)
     : session_(session)
+    , focus_(focus)
     , held_([this](int key, bool down) { session_.key(key, down); })
 {
 }
@@ -101,5 +102,11 @@ void MutterPoster::textUp(const QString& character, ModifierFlags)
 void MutterPoster::prepareText(const QString&) { }
 
 void MutterPoster::finishText() { }
+
+QCoro::Task<> MutterPoster::settled()
+{
+    co_await session_.flushed();
+    co_await focus_.refresh();
+}
 
 } // namespace platform::gnome

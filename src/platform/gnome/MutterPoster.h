@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gnome/MutterSession.h"
+#include "platform/gnome/ShellFocus.h"
 #include "platform/input/EventPoster.h"
 #include "platform/input/HeldKeys.h"
 
@@ -13,7 +14,7 @@ namespace platform::gnome {
 // left to the timing of the presses.
 class MutterPoster final : public EventPoster {
 public:
-    explicit MutterPoster(MutterSession& session);
+    MutterPoster(MutterSession& session, ShellFocus& focus);
     ~MutterPoster() override;
 
     void movePointer(QPointF to, ModifierFlags flags) override;
@@ -27,11 +28,14 @@ public:
     void textUp(const QString& character, ModifierFlags flags) override;
     void prepareText(const QString& text) override;
     void finishText() override;
-    // A Wayland client is not told where the focus is.
-    std::optional<quint64> keyTarget() override { return std::nullopt; }
+    // A Wayland client is not told where the focus is: the Shell tells.
+    std::optional<quint64> keyTarget() override { return focus_.current(); }
+    // Once Mutter has handled what was sent, the Shell is asked afresh.
+    QCoro::Task<> settled() override;
 
 private:
     MutterSession& session_;
+    ShellFocus& focus_;
     // By the kernel's key numbers.
     HeldKeys held_;
 };

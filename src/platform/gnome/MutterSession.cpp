@@ -237,6 +237,17 @@ void MutterSession::keysym(quint32 keysym, bool pressed)
     send(QStringLiteral("NotifyKeyboardKeysym"), { uint(keysym), pressed });
 }
 
+QCoro::Task<> MutterSession::flushed()
+{
+    while (!events_.isEmpty() || gap_->active())
+        co_await clock_.sleep(kEventGapMs);
+    if (!started_)
+        co_return;
+    // Mutter answers a connection's calls in order: this answer follows the events'.
+    const QVariantList idProperty { kDesktopSession, QStringLiteral("SessionId") };
+    co_await call(kDesktopService, desktopPath_, kProperties, QStringLiteral("Get"), idProperty);
+}
+
 void MutterSession::send(const QString& method, const QVariantList& arguments)
 {
     if (!started_)

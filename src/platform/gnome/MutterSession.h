@@ -59,6 +59,8 @@ public:
     void scroll(int verticalNotches, int horizontalNotches);
     void key(int key, bool pressed);
     void keysym(quint32 keysym, bool pressed);
+    // Completes once Mutter has handled every event sent so far.
+    QCoro::Task<> flushed();
 
 Q_SIGNALS:
     // Mutter ended the session (the compositor went away or stopped it).

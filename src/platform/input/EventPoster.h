@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoroTask>
+
 #include <QPointF>
 #include <QString>
 #include <QtGlobal>
@@ -51,6 +53,10 @@ public:
     // The window that key events would reach now, so that typing can tell
     // when the person moved the focus elsewhere; nothing when it cannot be told.
     virtual std::optional<quint64> keyTarget() = 0;
+    // Completes once the events sent so far have had their effect, so that
+    // `keyTarget` tells where the next key goes (a click may have moved the
+    // focus). Where events act before the query can be asked, at once.
+    virtual QCoro::Task<> settled() = 0;
 };
 
 } // namespace platform

@@ -104,6 +104,7 @@ QCoro::Task<Input::Typing> Input::type(
     poster_.prepareText(text);
     Typing outcome;
     QString& done = outcome.typed;
+    co_await poster_.settled();
     std::optional<quint64> target = poster_.keyTarget();
     // Return and Tab may move the focus themselves: the window they lead to is ours.
     bool ourKeyMoved = false;
@@ -111,6 +112,8 @@ QCoro::Task<Input::Typing> Input::type(
         if (shouldStop())
             break;
         if (target) {
+            if (ourKeyMoved)
+                co_await poster_.settled();
             const std::optional<quint64> now = poster_.keyTarget();
             if (ourKeyMoved)
                 target = now;
@@ -147,8 +150,10 @@ QCoro::Task<bool> Input::press(Combo combo, int holdMs, core::StopSignal* stop)
     core::StopSignal never;
     core::StopSignal& until = stop ? *stop : never;
     // Held text repeats into whichever window has the focus: watch it while held.
-    const std::optional<quint64> target
-        = combo.printable && holdMs > core::StopSignal::kLookEveryMs ? poster_.keyTarget() : std::nullopt;
+    const bool watchFocus = combo.printable && holdMs > core::StopSignal::kLookEveryMs;
+    if (watchFocus)
+        co_await poster_.settled();
+    const std::optional<quint64> target = watchFocus ? poster_.keyTarget() : std::nullopt;
     bool focusMoved = false;
     std::function<bool()> moved;
     if (target)

@@ -34,6 +34,8 @@ public:
     void prepareText(const QString& text) override;
     void finishText() override;
     std::optional<quint64> keyTarget() override;
+    // The server handles our requests in order: the focus query comes after them.
+    QCoro::Task<> settled() override { co_return; }
 
 private:
     void fake(quint8 type, quint8 detail, QPoint root = {});

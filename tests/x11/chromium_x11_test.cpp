@@ -2,46 +2,11 @@
 #include "platform/x11/X11Platform.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
+#include "StepActions.h"
 #include "TestRegistry.h"
+#include "WindowedChromium.h"
 
 #include <QtTest>
-
-namespace {
-
-QJsonObject cu(const QString& name, const QJsonObject& input)
-{
-    return { { "do", "cu" }, { "name", name }, { "input", input } };
-}
-
-// Chromium with a window, as a person runs it: no accessibility flag, a
-// throw-away profile. It ends with this object.
-class WindowedChromium {
-public:
-    explicit WindowedChromium(const QString& address)
-    {
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.setStandardErrorFile(QProcess::nullDevice());
-        process_.start(QStringLiteral("chromium"),
-            { "--no-sandbox", "--no-first-run", "--no-default-browser-check", "--disable-gpu",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--password-store=basic", "--user-data-dir=" + profile_.path(), "--window-position=0,0",
-                "--window-size=1920,1080", address });
-    }
-    ~WindowedChromium()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(10000))
-            process_.kill();
-        process_.waitForFinished(5000);
-    }
-    bool started() { return process_.waitForStarted(5000); }
-
-private:
-    QTemporaryDir profile_;
-    QProcess process_;
-};
-
-} // namespace
 
 // A web page in Chromium on a real X11 desktop, through the host's own
 // computer-use path: the guards read the page's password field and button
@@ -64,7 +29,8 @@ private Q_SLOTS:
         desktop->permissions().turnOnAccessibility();
         QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted(), 5000);
 
-        WindowedChromium chromium(QUrl::fromLocalFile(QStringLiteral(VANTORO_ACCOUNT_PAGE)).toString());
+        WindowedChromium chromium(QUrl::fromLocalFile(QStringLiteral(VANTORO_ACCOUNT_PAGE)).toString(),
+            { "--window-position=0,0", "--window-size=1920,1080" });
         QVERIFY(chromium.started());
         // The lower half of the page is the button: the screen's point
         // (960, 900) is (512, 480) in the 1024-wide step picture.

@@ -3,16 +3,12 @@
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
+#include "StepActions.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
 
 namespace {
-
-QJsonObject cu(const QString& name, const QJsonObject& input)
-{
-    return { { "do", "cu" }, { "name", name }, { "input", input } };
-}
 
 // The step picture of a 1920 x 1080 screen is 1024 wide: 1.875 points a pixel.
 QJsonArray pictureCenter(QRect area)

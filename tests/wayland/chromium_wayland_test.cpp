@@ -1,0 +1,67 @@
+#include "DesktopEngine.h"
+#include "StepActions.h"
+#include "TestRegistry.h"
+#include "WindowedChromium.h"
+#include "platform/gnome/GnomePlatform.h"
+#include "platform/input/Input.h"
+
+#include <QtTest>
+
+// A web page in Chromium running as a Wayland client of GNOME Shell, through
+// the host's own computer-use path: the guards read the page's password field
+// and button, whose places Chromium reports in its own window's coordinates.
+class ChromiumWaylandTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theGuardsSeeAPageInChromium()
+    {
+        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = platform::gnome::GnomePlatform::open();
+        QVERIFY(desktop);
+        // What the person does in the setup window first. Chromium reads the
+        // switch once, when it starts.
+        desktop->permissions().turnOnAccessibility();
+        QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted(), 10000);
+
+        WindowedChromium chromium(QUrl::fromLocalFile(QStringLiteral(VANTORO_ACCOUNT_PAGE)).toString(),
+            { "--ozone-platform=wayland", "--kiosk" });
+        QVERIFY(chromium.started());
+        // The lower half of the page is the button: the screen's point
+        // (960, 900) is (512, 480) in the 1024-wide step picture.
+        const QJsonArray onTheButton { 512, 480 };
+        const QJsonArray scenario {
+            QJsonObject { { "actions", QJsonArray { cu("type", { { "text", QStringLiteral("hunter2") } }) } } },
+            QJsonObject { { "actions", QJsonArray { cu("left_click", { { "coordinate", onTheButton } }) } } },
+            QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Gone." } } } } },
+        };
+        DevServer service(scenario);
+        QVERIFY(service.started());
+        DesktopEngine rig(*desktop, service);
+        // A window a test starts may open without the focus: a click beside
+        // the fields gives it, and the page keeps its password field focused.
+        QTRY_VERIFY_WITH_TIMEOUT(QCoro::waitFor(rig.accessibility.frontWindow()).contains("Account - Chromium"), 30000);
+        QCoro::waitFor(rig.input.click(QPointF(1700, 60), platform::MouseButton::left, 1, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(QCoro::waitFor(rig.accessibility.focusedIsSecure()), 30000);
+
+        QList<QJsonObject> sent;
+        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("delete my account"), QString(), false,
+            [&](const QJsonObject& message) { sent.append(message); });
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 60000);
+        QCOMPARE(sent.last().value("type").toString(), QStringLiteral("done"));
+        QCOMPARE(rig.person.asked, QStringList { QStringLiteral("Press Delete account now?") });
+
+        const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
+        QCOMPARE(requests.size(), 3);
+        const QJsonArray history = requests[2].value("body").toObject().value("history").toArray();
+        QCOMPARE(history.size(), 2);
+        QCOMPARE(history[0].toObject().value("result").toString(),
+            QStringLiteral("this is a password field: I never type there. The person must type it themselves, then "
+                           "say when they are done"));
+        QCOMPARE(history[1].toObject().value("action").toString(),
+            QStringLiteral("left_click [512,480] \"Delete account\""));
+        const QString clicked = history[1].toObject().value("result").toString();
+        QVERIFY2(clicked.contains("Deleted, password holds 0"), qPrintable(clicked));
+    }
+};
+
+VANTORO_TEST(ChromiumWaylandTest, QApplication)
+#include "chromium_wayland_test.moc"

@@ -31,6 +31,35 @@ bool blueAtTheEdge(const QImage& picture)
     return edge.blue() > edge.red() + 40;
 }
 
+// The middle of the island's red "Stop" (its lowest red, below the picture
+// of what it sees) in a picture that shows the overlays, in screen points;
+// nothing when there is none.
+std::optional<QPointF> stopIn(const QImage& picture)
+{
+    QList<QPoint> red;
+    for (int y = 0; y < picture.height() / 2; ++y) {
+        for (int x = picture.width() / 4; x < picture.width() * 3 / 4; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 120 && c.red() > c.green() + 50 && c.red() > c.blue() + 30)
+                red.append(QPoint(x, y));
+        }
+    }
+    if (red.isEmpty())
+        return std::nullopt;
+    const int lowest = std::max_element(red.cbegin(), red.cend(), [](QPoint a, QPoint b) { return a.y() < b.y(); })->y();
+    QPointF sum;
+    int found = 0;
+    for (const QPoint& point : std::as_const(red)) {
+        if (point.y() > lowest - 12) {
+            sum += point;
+            ++found;
+        }
+    }
+    if (found < 10)
+        return std::nullopt;
+    return sum / found * 1.875;
+}
+
 } // namespace
 
 // A whole task on a headless GNOME Shell with the host's extension: the
@@ -108,6 +137,39 @@ private Q_SLOTS:
         QVERIFY2(!blueAtTheEdge(seen), qPrintable(seen.pixelColor(2, seen.height() / 2).name()));
         QVERIFY2(darkAtTheTop(shown) > 10, qPrintable(QString::number(darkAtTheTop(shown))));
         QCOMPARE(darkAtTheTop(seen), 0);
+    }
+
+    // The person stops the task with the island's Stop, drawn by the Shell.
+    void theIslandsStopEndsTheTask()
+    {
+        WaylandWindow window;
+        QVERIFY(window.ready());
+        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = platform::gnome::GnomePlatform::open();
+        QVERIFY(desktop);
+        desktop->permissions().turnOnAccessibility();
+        QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted()
+                && desktop->permissions().screenCaptureGranted()
+                && desktop->permissions().overlayAccess() == platform::OverlayAccess::granted,
+            10000);
+        DevServer service(QJsonArray { QJsonObject { { "actions", QJsonArray { cu("wait", { { "duration", 30 } }) } } } });
+        QVERIFY(service.started());
+        DesktopEngine rig(*desktop, service, DesktopEngine::Overlays::onScreen);
+        QList<QJsonObject> sent;
+        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("wait"), QString(), false,
+            [&](const QJsonObject& message) { sent.append(message); });
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(sent.cbegin(), sent.cend(),
+                                     [](const QJsonObject& m) { return m.value("phase") == "acting"; }),
+            20000);
+        // The island springs as it grows: its Stop is pressed once it stays put.
+        const auto stopNow = [&] { return stopIn(QImage::fromData(QCoro::waitFor(desktop->capture().shot({}))->jpeg)); };
+        std::optional<QPointF> stop;
+        std::optional<QPointF> before;
+        QTRY_VERIFY_WITH_TIMEOUT((before = std::exchange(stop, stopNow())) && stop
+                && QLineF(*before, *stop).length() < 4,
+            8000);
+        QCoro::waitFor(rig.input.click(*stop, platform::MouseButton::left, 1, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 5000);
+        QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Okay, I stopped."));
     }
 
     // The window being typed into goes away: the focus moves, and the rest of

@@ -50,7 +50,9 @@ std::unique_ptr<GnomePlatform> GnomePlatform::open()
         || !qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')).contains(QLatin1String("GNOME"))
         || !offered("org.gnome.Mutter.RemoteDesktop") || !offered("org.gnome.Mutter.ScreenCast"))
         return nullptr;
-    return std::unique_ptr<GnomePlatform>(new GnomePlatform());
+    auto platform = std::unique_ptr<GnomePlatform>(new GnomePlatform());
+    platform->overlays_.readMonitorNow();
+    return platform;
 }
 
 GnomePlatform::GnomePlatform()

@@ -81,7 +81,6 @@ ShellOverlayClient::ShellOverlayClient(QDBusConnection bus, QObject* parent)
             onMonitorsChanged();
             Q_EMIT shellAppeared();
         });
-    core::spawn(readMonitor(), "shell monitor");
 }
 
 void ShellOverlayClient::send(const char* method, const QVariantList& arguments)
@@ -155,7 +154,7 @@ QCoro::Task<std::optional<ShellOverlayClient::Concealed>> ShellOverlayClient::co
 {
     QDBusMessage message = shellCall("Conceal", { untilReveal });
     message.setAutoStartService(false);
-    const QDBusMessage reply = co_await bus_.asyncCall(message, kConcealTimeoutMs);
+    const QDBusMessage reply = co_await bus_.asyncCall(message, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("xx"))
         co_return std::nullopt;
     const qint64 hiddenAt = reply.arguments().at(0).toLongLong();
@@ -183,13 +182,30 @@ QCoro::Task<> ShellOverlayClient::readMonitor()
     const QPointer<ShellOverlayClient> self(this);
     QDBusMessage message = shellCall("Monitor");
     message.setAutoStartService(false);
-    const QDBusMessage reply = co_await bus_.asyncCall(message, kConcealTimeoutMs);
-    if (!self || reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("(iiii)(iiii)"))
-        co_return;
+    const QDBusMessage reply = co_await bus_.asyncCall(message, kCallTimeoutMs);
+    if (self)
+        takeMonitor(reply);
+}
+
+void ShellOverlayClient::readMonitorNow()
+{
+    QDBusMessage message = shellCall("Monitor");
+    message.setAutoStartService(false);
+    const QDBusMessage reply = bus_.call(message, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        takeMonitor(reply);
+    else
+        core::spawn(readMonitor(), "shell monitor");
+}
+
+void ShellOverlayClient::takeMonitor(const QDBusMessage& reply)
+{
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("(iiii)(iiii)"))
+        return;
     const QRect frame = shellRectangle(reply.arguments().at(0).value<QDBusArgument>());
     const QRect workArea = shellRectangle(reply.arguments().at(1).value<QDBusArgument>());
     if (frame == frame_ && workArea == workArea_)
-        co_return;
+        return;
     frame_ = frame;
     workArea_ = workArea;
     Q_EMIT screensChanged();

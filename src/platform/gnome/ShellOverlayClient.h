@@ -14,9 +14,14 @@ namespace platform::gnome {
 class ShellOverlayClient final : public ShellOverlays {
     Q_OBJECT
 public:
-    static constexpr int kConcealTimeoutMs = 500;
+    // A Shell busy painting may take a while to answer.
+    static constexpr int kCallTimeoutMs = 2000;
 
     explicit ShellOverlayClient(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+
+    // Asks the Shell for the monitor and waits for the answer: only while the
+    // host starts, so that a task arriving at once finds the screen known.
+    void readMonitorNow();
 
     QRect primaryFrame() const override { return frame_; }
     QRect primaryWorkArea() const override { return workArea_; }
@@ -49,6 +54,7 @@ private Q_SLOTS:
 
 private:
     QCoro::Task<> readMonitor();
+    void takeMonitor(const QDBusMessage& reply);
     void send(const char* method, const QVariantList& arguments = {});
 
     QDBusConnection bus_;

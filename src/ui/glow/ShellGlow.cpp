@@ -59,6 +59,13 @@ ShellGlow::ShellGlow(core::Clock& clock, platform::Workspace& workspace, platfor
     connect(&shell_, &platform::ShellOverlays::screensChanged, this, [this] { sent_.clear(); });
 }
 
+ShellGlow::~ShellGlow()
+{
+    // The shell would keep breathing it.
+    if (onScreen_)
+        shell_.fadeGlow(0, 0);
+}
+
 void ShellGlow::watch(const GlowModel& model)
 {
     model_ = &model;

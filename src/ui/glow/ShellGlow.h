@@ -21,6 +21,7 @@ class ShellGlow final : public QObject, public GlowWindow {
     Q_OBJECT
 public:
     ShellGlow(core::Clock& clock, platform::Workspace& workspace, platform::ShellOverlays& shell);
+    ~ShellGlow() override;
 
     // The model shown; the controller that owns it is made after the window.
     void watch(const GlowModel& model);

@@ -43,6 +43,9 @@ ShellIsland::ShellIsland(IslandModel& model, core::Clock& clock, platform::Works
 ShellIsland::~ShellIsland()
 {
     ticker_.hold(this, false);
+    // The shell would keep showing the last picture.
+    if (onScreen_)
+        shell_.hideIsland();
 }
 
 std::optional<quint32> ShellIsland::windowNumber() const

@@ -160,7 +160,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(std::any_of(sent.cbegin(), sent.cend(),
                                      [](const QJsonObject& m) { return m.value("phase") == "acting"; }),
             20000);
-        // The island springs as it grows: its Stop is pressed once it stays put.
+        // The island springs as it grows and as the step shows: its Stop is
+        // pressed once all that is over and it stays put.
+        QTest::qWait(2000);
         const auto stopNow = [&] { return stopIn(QImage::fromData(QCoro::waitFor(desktop->capture().shot({}))->jpeg)); };
         std::optional<QPointF> stop;
         std::optional<QPointF> before;

@@ -17,9 +17,15 @@
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/XTestPoster.h"
 #include "platform/x11/XkbKeyboardLayout.h"
+#include "ui/glow/GlowController.h"
+#include "ui/glow/ShellGlow.h"
+#include "ui/island/ShellIsland.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcessEnvironment>
+
+#include <unistd.h>
 
 namespace bench {
 
@@ -29,12 +35,52 @@ constexpr int kGnomeShots = 40;
 constexpr int kGnomeClicks = 20;
 constexpr int kGnomeSettles = 8;
 
+constexpr int kOverlaysMs = 6000;
+
+// CPU seconds a process has used, from /proc; 0 when it cannot be read.
+double cpuSecondsOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+qint64 shellPid()
+{
+    QProcess pidof;
+    pidof.start(QStringLiteral("pidof"), { QStringLiteral("gnome-shell") });
+    pidof.waitForFinished(3000);
+    return pidof.readAllStandardOutput().trimmed().split(' ').value(0).toLongLong();
+}
+
+// Percent of a core the host and the Shell use over a while.
+std::pair<double, double> cpuOver(int ms)
+{
+    const qint64 shell = shellPid();
+    const double host0 = cpuSecondsOf(QCoreApplication::applicationPid());
+    const double shell0 = cpuSecondsOf(shell);
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(ms);
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    return { 100 * (cpuSecondsOf(QCoreApplication::applicationPid()) - host0) / seconds,
+        100 * (cpuSecondsOf(shell) - shell0) / seconds };
+}
+
 struct Figures {
     QList<double> shots;
     QList<double> concealingShots;
     QList<double> fingerprints;
     QList<double> clicks;
     QList<double> settles;
+    std::pair<double, double> idleCpu;
+    std::pair<double, double> overlaysCpu;
 };
 
 QList<double> settles(platform::Capture& capture)
@@ -101,6 +147,20 @@ std::optional<Figures> onGnome()
             [&](const QJsonObject& e) { return e.value("button") == "send" && ++seen >= clicked; }, 5000);
     });
     f.settles = settles(capture);
+
+    // A task waiting for the person: the glow breathing, the island still.
+    f.idleCpu = cpuOver(kOverlaysMs);
+    ui::FrameTicker ticker(clock);
+    ui::IslandModel island(clock, desktop->workspace(), QUrl());
+    ui::ShellGlow glowWindow(clock, desktop->workspace(), *shell);
+    ui::ShellIsland islandWindow(island, clock, desktop->workspace(), *shell, ticker);
+    ui::GlowController glowController(clock, desktop->workspace(), glowWindow);
+    glowWindow.watch(glowController.model());
+    glowController.setActive(true);
+    island.taskStart();
+    QTest::qWait(2000);
+    f.overlaysCpu = cpuOver(kOverlaysMs);
+    glowController.setActive(false);
     return f;
 }
 
@@ -169,6 +229,11 @@ int gnomeRun()
         kGnomeShots, kGnomeClicks, kGnomeSettles);
     print("gnome", *gnome);
     print("x11", *x11);
+    std::printf("while a task waits (glow breathing, island still) over %d ms, percent of one core:\n", kOverlaysMs);
+    figure("gnome_overlays_host_cpu_percent", gnome->overlaysCpu.first);
+    figure("gnome_overlays_shell_cpu_percent", gnome->overlaysCpu.second);
+    figure("gnome_no_overlays_host_cpu_percent", gnome->idleCpu.first);
+    figure("gnome_no_overlays_shell_cpu_percent", gnome->idleCpu.second);
     figure("gnome_vs_x11_shot_ratio", median(gnome->shots) / median(x11->shots));
     figure("gnome_vs_x11_click_ratio", median(gnome->clicks) / median(x11->clicks));
     figure("gnome_vs_x11_settle_ratio", median(gnome->settles) / median(x11->settles));

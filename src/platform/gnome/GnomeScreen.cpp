@@ -5,6 +5,7 @@ namespace platform::gnome {
 namespace {
 
 constexpr int kFirstFrameLookMs = 20;
+constexpr int kRelinkAfterMs = 1000;
 constexpr int kConcealedFrameLookMs = 4;
 
 } // namespace
@@ -48,11 +49,24 @@ bool GnomeScreen::openStream()
 QCoro::Task<std::optional<QImage>> GnomeScreen::grab(DisplayInfo, QSize size, WindowSet excluding)
 {
     const bool started = co_await session_.ensureStarted();
-    if (!started || !openStream())
+    if (!started) {
+        qWarning("screen cast: Mutter's session did not start");
         co_return std::nullopt;
-    // A stream just opened sends its first frame within a moment.
-    for (int waited = 0; frames_->frames() == 0 && waited < kFirstFrameMs; waited += kFirstFrameLookMs)
+    }
+    if (!openStream()) {
+        qWarning("screen cast: PipeWire stream %u could not be opened", session_.pipeWireNode().value_or(0));
+        co_return std::nullopt;
+    }
+    // A stream just opened sends its first frame within a moment. Mutter
+    // casts only what it paints: a first frame lost to the link's setup on a
+    // still screen is sent again when a stream links anew.
+    for (int waited = 0; frames_->frames() == 0 && waited < kFirstFrameMs; waited += kFirstFrameLookMs) {
+        if (waited == kRelinkAfterMs)
+            frames_ = std::make_unique<PipeWireFrames>(*streamNode_);
         co_await clock_.sleep(kFirstFrameLookMs);
+    }
+    if (frames_->frames() == 0)
+        qWarning("screen cast: no frame within %d ms", kFirstFrameMs);
     std::optional<QImage> frame;
     if (excluding.isEmpty())
         frame = frames_->newest();

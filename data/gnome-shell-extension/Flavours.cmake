@@ -20,7 +20,7 @@ const Main = imports.ui.main;
 const Me = imports.misc.extensionUtils.getCurrentExtension();
 const { Glow, Island, Layer } = Me.imports.overlays;]=])
     set(overlays_imports [=[
-const { Clutter, Cogl, Gio, GLib, Graphene, St } = imports.gi;
+const { Clutter, Cogl, Gio, Graphene, St } = imports.gi;
 const Main = imports.ui.main;]=])
   elseif(flavour STREQUAL "45")
     set(VANTORO_SHELL_VERSIONS [=["45", "46", "47", "48", "49", "50"]=])
@@ -39,7 +39,6 @@ import { Glow, Island, Layer } from './overlays.js';]=])
 import Clutter from 'gi://Clutter';
 import Cogl from 'gi://Cogl';
 import Gio from 'gi://Gio';
-import GLib from 'gi://GLib';
 import Graphene from 'gi://Graphene';
 import St from 'gi://St';
 import * as Main from 'resource:///org/gnome/shell/ui/main.js';]=])

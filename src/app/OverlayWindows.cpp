@@ -7,6 +7,7 @@ namespace {
 template <typename... Cases> struct Overloaded : Cases... {
     using Cases::operator()...;
 };
+template <typename... Cases> Overloaded(Cases...) -> Overloaded<Cases...>;
 
 void insertIf(platform::WindowSet& set, std::optional<quint32> number)
 {

@@ -2,7 +2,12 @@
 #include "WaylandWindow.h"
 #include "core/RealClock.h"
 #include "platform/gnome/MutterSession.h"
+#include "platform/gnome/ShellBus.h"
 #include "platform/gnome/ShellWindows.h"
+
+#include <QDBusUnixFileDescriptor>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <QtTest>
 
@@ -37,6 +42,37 @@ private Q_SLOTS:
         QVERIFY(first.buffer.contains(first.frame));
         QCOMPARE(first.application, QStringLiteral("gtk_wayland_window.py"));
         QTRY_COMPARE_WITH_TIMEOUT(QCoro::waitFor(shell.pointer()), std::optional<QPoint>(QPoint(700, 400)), 3000);
+    }
+
+    // Anyone on the session bus can call the extension: a picture whose file
+    // is shorter than it claims, or of no sensible size, is refused, and the
+    // Shell goes on.
+    void aBadPictureIsRefused_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("short file") << 100 << 100 << 10;
+        QTest::newRow("empty file") << 100 << 100 << 0;
+        QTest::newRow("no width") << 0 << 100 << 400;
+        QTest::newRow("absurd size") << 100000 << 100000 << 400;
+    }
+    void aBadPictureIsRefused()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, bytes);
+        const int fd = memfd_create("bad-picture", MFD_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::ftruncate(fd, bytes), 0);
+        const QDBusUnixFileDescriptor file(fd);
+        ::close(fd);
+        const QList<double> frame { 100, 100, 200, 200 };
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(platform::gnome::shellCall("IslandShow",
+            { QVariant::fromValue(file), width, height, QVariant::fromValue(frame), QVariant::fromValue(frame) }));
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        platform::gnome::ShellWindows shell;
+        QVERIFY(QCoro::waitFor(shell.pointer()).has_value());
     }
 };
 

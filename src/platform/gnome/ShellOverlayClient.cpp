@@ -34,7 +34,8 @@ QString layerName(GlowLayer layer)
     return {};
 }
 
-// The picture's premultiplied BGRA rows, packed, in a sealed memory file;
+// The picture's premultiplied BGRA rows, packed, in a memory file read from
+// its start (written without moving the offset the receiver shares);
 // nothing when the file cannot be made.
 std::optional<QDBusUnixFileDescriptor> memoryFile(const QImage& picture)
 {
@@ -45,7 +46,7 @@ std::optional<QDBusUnixFileDescriptor> memoryFile(const QImage& picture)
     const qsizetype size = qsizetype(pixels.width()) * pixels.height() * 4;
     bool written = pixels.bytesPerLine() == pixels.width() * 4;
     for (qsizetype done = 0; written && done < size;) {
-        const ssize_t n = ::write(fd, pixels.constBits() + done, size_t(size - done));
+        const ssize_t n = ::pwrite(fd, pixels.constBits() + done, size_t(size - done), off_t(done));
         written = n > 0;
         done += n;
     }

@@ -69,7 +69,10 @@ QCoro::Task<StepResult> AppActions::perform(OpenUrl open)
     const QString action = QStringLiteral("open_url ") + open.text;
     const QString host = open.address.host().isEmpty() ? open.text : open.address.host();
     steps_.begin(QStringLiteral("Opening"), host);
-    co_await launcher_.openAddress(open.address);
+    const bool opened = co_await launcher_.openAddress(open.address);
+    // Saying it opened when nothing did would send the service after a page that is not there.
+    if (!opened)
+        co_return StepResult::failure(action, QStringLiteral("not opened: no app here would open it"));
     task_.report(AddressOpened {});
     co_await steps_.settle(kOpenedUrlSettleMs);
     co_return StepResult { action, QStringLiteral("opened in the browser"), QStringLiteral("Opened ") + host, false,

@@ -168,6 +168,17 @@ private Q_SLOTS:
         QCOMPARE(rig.platform.fakeLauncher.opened.size(), 1);
     }
 
+    // Nothing on this computer opened the address (no browser, xdg-open failed).
+    void anAddressNothingOpensIsNotReportedOpen()
+    {
+        EngineRig rig(nullptr, false);
+        rig.platform.fakeLauncher.opens = false;
+        const agent::HistoryEntry entry
+            = performAppAction(rig, act("open_url", { { "url", QStringLiteral("https://example.com") } }));
+        QCOMPARE(entry.result, QStringLiteral("not opened: no app here would open it"));
+        QVERIFY(!rig.island.launchIsLink());
+    }
+
     void commandsThatAreRefusedWithoutAsking_data()
     {
         QTest::addColumn<QString>("command");

@@ -5,7 +5,8 @@
 #include "platform/linux_desktop/DesktopEntries.h"
 #include "platform/linux_desktop/ExecLine.h"
 
-#include <QDesktopServices>
+
+#include <gio/gio.h>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -63,7 +64,14 @@ QCoro::Task<bool> XdgLauncher::openNamed(QString name)
 
 QCoro::Task<bool> XdgLauncher::openAddress(QUrl address)
 {
-    co_return QDesktopServices::openUrl(address);
+    // The handler's own answer: Qt starts xdg-open and calls that success
+    // whether or not anything then opens the address.
+    const QByteArray uri = address.toEncoded();
+    GError* error = nullptr;
+    const bool opened = g_app_info_launch_default_for_uri(uri.constData(), nullptr, &error);
+    if (error)
+        g_error_free(error);
+    co_return opened;
 }
 
 std::optional<InstalledApplication> XdgLauncher::defaultBrowser() const

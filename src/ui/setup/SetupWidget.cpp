@@ -159,7 +159,8 @@ bool SetupWidget::event(QEvent* event)
 
 void SetupWidget::fitHeight()
 {
-    resize(kWidth, qMax(kHeight, heightForWidth(kWidth)));
+    // Fixed: stretched or maximised, its rows' titles and reasons ran into each other.
+    setFixedSize(kWidth, qMax(kHeight, heightForWidth(kWidth)));
 }
 
 } // namespace ui

@@ -9,9 +9,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
+
+constexpr int kSubtitleInset = 36;
 
 // Wrapped text in the secondary colour, kept off the window's edges.
 void addSecondaryText(QVBoxLayout* column, QLabel* label, int pixels, const QMargins& margins)
@@ -23,6 +27,18 @@ void addSecondaryText(QVBoxLayout* column, QLabel* label, int pixels, const QMar
     inset->setContentsMargins(margins);
     inset->addWidget(label);
     column->addLayout(inset);
+}
+
+// Centred text wrapped into lines of even length, so that no word stands
+// alone on the last line: the label keeps its width and narrows its text.
+void balanceLines(QLabel* label, int available)
+{
+    const QFontMetrics metrics(label->font());
+    const int whole = metrics.horizontalAdvance(label->text());
+    const int lines = (whole + available - 1) / available;
+    const int balanced = lines <= 1 ? available : std::min(available, whole / lines + 4 * metrics.averageCharWidth());
+    const int margin = (available - balanced) / 2;
+    label->setContentsMargins(margin, 0, margin, 0);
 }
 
 } // namespace
@@ -62,7 +78,7 @@ SetupWidget::SetupWidget(Setup& setup)
 
     column->addSpacing(6);
     subtitle_->setAlignment(Qt::AlignHCenter);
-    addSecondaryText(column, subtitle_, 13, QMargins(36, 0, 36, 0));
+    addSecondaryText(column, subtitle_, 13, QMargins(kSubtitleInset, 0, kSubtitleInset, 0));
 
     column->addSpacing(22);
     auto* rows = new QVBoxLayout;
@@ -106,6 +122,7 @@ void SetupWidget::refresh()
     const bool both = model.bothGranted();
     title_->setText(setup_texts::title(both));
     subtitle_->setText(setup_texts::subtitle(both));
+    balanceLines(subtitle_, kWidth - 2 * kSubtitleInset);
     accessibility_->showState(model.accessibilityGranted(), setup_texts::accessibilityRow(model.accessibility()));
     screen_->showState(model.screenGranted(), setup_texts::screenRow(model.screen()));
     overlays_->setVisible(model.overlays() != platform::OverlayAccess::notNeeded);

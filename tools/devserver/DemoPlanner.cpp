@@ -10,6 +10,7 @@ namespace devserver {
 namespace {
 
 constexpr qsizetype kMostParts = 20;
+constexpr qsizetype kLongestTold = 600;
 
 QJsonObject computerUse(const QString& name, const QJsonObject& input)
 {
@@ -165,7 +166,7 @@ bool failed(const QString& result)
 {
     static const QRegularExpression failure(QStringLiteral("^(?:I can't|I don't know|that is not|that control is not|"
                                                            "empty command|refused|the person did not|stopped|"
-                                                           "no coordinate|this is a password field)"));
+                                                           "no coordinate|this is a password field|not opened)"));
     return failure.match(result).hasMatch();
 }
 
@@ -181,6 +182,10 @@ QString told(const QJsonObject& entry)
     const QString result = entry.value(QStringLiteral("result")).toString();
     if (action.startsWith(QLatin1String("system ")))
         return result;
+    // A command's output is what the person asked it for.
+    if (action.startsWith(QLatin1String("run_command ")))
+        return QStringLiteral("The command gave: %1").arg(
+            result.size() > kLongestTold ? result.left(kLongestTold) + QStringLiteral("…") : result);
     if (action.startsWith(QLatin1String("asked: ")) && result.startsWith(QLatin1String("they said: ")))
         return QStringLiteral("You said: %1.").arg(result.mid(11));
     if (action == QLatin1String("THEY SAID WHILE YOU WORKED"))

@@ -2,7 +2,7 @@
 #include "StepActions.h"
 #include "TestRegistry.h"
 #include "WindowedChromium.h"
-#include "platform/gnome/GnomePlatform.h"
+#include "ReadyGnome.h"
 #include "platform/input/Input.h"
 
 #include <QtTest>
@@ -15,12 +15,9 @@ class ChromiumWaylandTest : public QObject {
 private Q_SLOTS:
     void theGuardsSeeAPageInChromium()
     {
-        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = platform::gnome::GnomePlatform::open();
+        // Accessibility is on before Chromium starts: it reads the switch once, when it starts.
+        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = readyGnome();
         QVERIFY(desktop);
-        // What the person does in the setup window first. Chromium reads the
-        // switch once, when it starts.
-        desktop->permissions().turnOnAccessibility();
-        QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted(), 10000);
 
         WindowedChromium chromium(QUrl::fromLocalFile(QStringLiteral(VANTORO_ACCOUNT_PAGE)).toString(),
             { "--ozone-platform=wayland", "--kiosk" });

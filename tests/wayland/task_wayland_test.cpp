@@ -2,7 +2,7 @@
 #include "StepActions.h"
 #include "TestRegistry.h"
 #include "WaylandWindow.h"
-#include "platform/gnome/GnomePlatform.h"
+#include "ReadyGnome.h"
 
 #include <QtTest>
 
@@ -73,13 +73,8 @@ private Q_SLOTS:
     {
         WaylandWindow window;
         QVERIFY(window.ready());
-        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = platform::gnome::GnomePlatform::open();
+        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = readyGnome(platform::OverlayAccess::granted);
         QVERIFY(desktop);
-        platform::Permissions& permissions = desktop->permissions();
-        permissions.turnOnAccessibility();
-        QTRY_VERIFY_WITH_TIMEOUT(permissions.accessibilityGranted() && permissions.screenCaptureGranted()
-                && permissions.overlayAccess() == platform::OverlayAccess::granted,
-            10000);
 
         const QJsonArray scenario {
             QJsonObject { { "actions",
@@ -144,13 +139,8 @@ private Q_SLOTS:
     {
         WaylandWindow window;
         QVERIFY(window.ready());
-        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = platform::gnome::GnomePlatform::open();
+        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = readyGnome(platform::OverlayAccess::granted);
         QVERIFY(desktop);
-        desktop->permissions().turnOnAccessibility();
-        QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted()
-                && desktop->permissions().screenCaptureGranted()
-                && desktop->permissions().overlayAccess() == platform::OverlayAccess::granted,
-            10000);
         DevServer service(QJsonArray { QJsonObject { { "actions", QJsonArray { cu("wait", { { "duration", 30 } }) } } } });
         QVERIFY(service.started());
         DesktopEngine rig(*desktop, service, DesktopEngine::Overlays::onScreen);
@@ -182,10 +172,8 @@ private Q_SLOTS:
         QVERIFY(below.ready());
         WaylandWindow typedInto;
         QVERIFY(typedInto.ready());
-        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = platform::gnome::GnomePlatform::open();
+        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = readyGnome();
         QVERIFY(desktop);
-        desktop->permissions().turnOnAccessibility();
-        QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted(), 10000);
 
         const QString text = QStringLiteral("this line is meant for one window and for no other window at all");
         const QJsonArray scenario {

@@ -1,7 +1,7 @@
 #include "DesktopEngine.h"
 #include "TestRegistry.h"
 #include "WaylandWindow.h"
-#include "platform/gnome/GnomePlatform.h"
+#include "ReadyGnome.h"
 #include "ui/setup/SetupTexts.h"
 
 #include <QtTest>
@@ -15,11 +15,9 @@ private Q_SLOTS:
     {
         WaylandWindow window;
         QVERIFY(window.ready());
-        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = platform::gnome::GnomePlatform::open();
+        const std::unique_ptr<platform::gnome::GnomePlatform> desktop = readyGnome();
         QVERIFY(desktop);
         platform::Permissions& permissions = desktop->permissions();
-        permissions.turnOnAccessibility();
-        QTRY_VERIFY_WITH_TIMEOUT(permissions.accessibilityGranted() && permissions.screenCaptureGranted(), 10000);
         QCOMPARE(permissions.overlayAccess(), platform::OverlayAccess::extensionMissing);
         QVERIFY(ui::setup_texts::overlaysRow(permissions.overlayAccess())
                     .detail.startsWith("GNOME Shell loads new extensions at login"));

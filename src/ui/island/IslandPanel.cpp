@@ -5,17 +5,6 @@
 
 namespace ui {
 
-namespace {
-
-std::optional<QRectF> known(const QRect& rect)
-{
-    if (rect.isEmpty())
-        return std::nullopt;
-    return QRectF(rect);
-}
-
-} // namespace
-
 IslandPanel::IslandPanel(IslandModel& model, core::Clock& clock, platform::Workspace& workspace,
     platform::Overlays& overlays, FrameTicker& ticker, QImage mascot)
     : QWidget(nullptr,
@@ -50,12 +39,12 @@ IslandPanel::~IslandPanel()
 
 std::optional<QRectF> IslandPanel::primaryFrame() const
 {
-    return known(overlays_.primaryFrame());
+    return knownRect(overlays_.primaryFrame());
 }
 
 std::optional<QRectF> IslandPanel::primaryWorkArea() const
 {
-    return known(overlays_.primaryWorkArea());
+    return knownRect(overlays_.primaryWorkArea());
 }
 
 void IslandPanel::setFrame(const QRectF& frame)

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QRect>
 #include <QRectF>
 
 #include <optional>
 
 namespace ui {
+
+// A rectangle the desktop reported, nothing when it is empty (unknown).
+inline std::optional<QRectF> knownRect(const QRect& rect)
+{
+    if (rect.isEmpty())
+        return std::nullopt;
+    return QRectF(rect);
+}
 
 // The borderless window the island lives in, as its controller sees it.
 // Rectangles are in global coordinates, y growing downwards.

@@ -5,17 +5,6 @@
 
 namespace ui {
 
-namespace {
-
-std::optional<QRectF> known(const QRect& rect)
-{
-    if (rect.isEmpty())
-        return std::nullopt;
-    return QRectF(rect);
-}
-
-} // namespace
-
 ShellIsland::ShellIsland(IslandModel& model, core::Clock& clock, platform::Workspace& workspace,
     platform::ShellOverlays& shell, FrameTicker& ticker, QImage mascot)
     : shell_(shell)
@@ -57,12 +46,12 @@ std::optional<quint32> ShellIsland::windowNumber() const
 
 std::optional<QRectF> ShellIsland::primaryFrame() const
 {
-    return known(shell_.primaryFrame());
+    return knownRect(shell_.primaryFrame());
 }
 
 std::optional<QRectF> ShellIsland::primaryWorkArea() const
 {
-    return known(shell_.primaryWorkArea());
+    return knownRect(shell_.primaryWorkArea());
 }
 
 void ShellIsland::setFrame(const QRectF& frame)

@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "WindowedChromium.h"
 #include "ReadyGnome.h"
+#include "platform/gnome/ShellWindows.h"
 #include "platform/input/Input.h"
 
 #include <QtTest>
@@ -35,7 +36,14 @@ private Q_SLOTS:
         DesktopEngine rig(*desktop, service);
         // A window a test starts may open without the focus: a click beside
         // the fields gives it, and the page keeps its password field focused.
-        QTRY_VERIFY_WITH_TIMEOUT(QCoro::waitFor(rig.accessibility.frontWindow()).contains("Account - Chromium"), 30000);
+        platform::gnome::ShellWindows shell;
+        const auto shown = [&] {
+            const std::optional<QList<platform::gnome::ShellWindow>> windows = QCoro::waitFor(shell.windows());
+            return windows && std::any_of(windows->cbegin(), windows->cend(), [](const platform::gnome::ShellWindow& w) {
+                return w.title.contains(QStringLiteral("Account - Chromium"));
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shown(), 30000);
         QCoro::waitFor(rig.input.click(QPointF(1700, 60), platform::MouseButton::left, 1, 0));
         QTRY_VERIFY_WITH_TIMEOUT(QCoro::waitFor(rig.accessibility.focusedIsSecure()), 30000);
 

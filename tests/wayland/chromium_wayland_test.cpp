@@ -36,6 +36,8 @@ private Q_SLOTS:
         DesktopEngine rig(*desktop, service);
         // A window a test starts may open without the focus: a click beside
         // the fields gives it, and the page keeps its password field focused.
+        // The click goes below where the toolbar is until the kiosk window
+        // has gone full screen: the toolbar would take the focus.
         platform::gnome::ShellWindows shell;
         const auto shown = [&] {
             const std::optional<QList<platform::gnome::ShellWindow>> windows = QCoro::waitFor(shell.windows());
@@ -44,7 +46,7 @@ private Q_SLOTS:
             });
         };
         QTRY_VERIFY_WITH_TIMEOUT(shown(), 30000);
-        QCoro::waitFor(rig.input.click(QPointF(1700, 60), platform::MouseButton::left, 1, 0));
+        QCoro::waitFor(rig.input.click(QPointF(1700, 300), platform::MouseButton::left, 1, 0));
         QTRY_VERIFY_WITH_TIMEOUT(QCoro::waitFor(rig.accessibility.focusedIsSecure()), 30000);
 
         QList<QJsonObject> sent;

@@ -163,6 +163,27 @@ private Q_SLOTS:
         QVERIFY(qAbs(k.scale.value() - 1) < 1e-3);
     }
 
+    void pictureFillsItsFrameWithoutStretching_data()
+    {
+        QTest::addColumn<QSizeF>("picture");
+        QTest::addColumn<QRectF>("shown");
+        // The frame is 16:9; what overhangs it is cut off evenly on both sides.
+        QTest::newRow("16:9 shows whole") << QSizeF(1024, 576) << QRectF(0, 0, 1024, 576);
+        QTest::newRow("16:10 loses top and bottom") << QSizeF(1024, 640) << QRectF(0, 32, 1024, 576);
+        QTest::newRow("4:3 loses top and bottom") << QSizeF(1024, 768) << QRectF(0, 96, 1024, 576);
+        QTest::newRow("portrait keeps its middle") << QSizeF(576, 1024) << QRectF(0, 350, 576, 324);
+        QTest::newRow("ultrawide loses its sides") << QSizeF(2048, 576) << QRectF(512, 0, 1024, 576);
+    }
+    void pictureFillsItsFrameWithoutStretching()
+    {
+        QFETCH(QSizeF, picture);
+        QFETCH(QRectF, shown);
+        const QSizeF frame(ui::ShotPicture::kWidth, ui::ShotPicture::kHeight);
+        const QRectF part = ui::ShotPicture::filledPart(picture, frame);
+        QCOMPARE(part, shown);
+        QCOMPARE(part.width() / part.height(), frame.width() / frame.height());
+    }
+
     void anOldPictureDoesNotFlashWhenTheIslandOpens()
     {
         // Opens the island `pictureAge` seconds after a screenshot and looks 0.1 s later.

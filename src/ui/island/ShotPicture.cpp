@@ -12,6 +12,14 @@ ShotPicture::ShotPicture(core::Clock& clock)
 {
 }
 
+QRectF ShotPicture::filledPart(QSizeF picture, QSizeF frame)
+{
+    if (picture.isEmpty() || frame.isEmpty())
+        return QRectF(QPointF(), picture);
+    const QSizeF kept = frame.scaled(picture, Qt::KeepAspectRatio);
+    return QRectF(QPointF((picture.width() - kept.width()) / 2, (picture.height() - kept.height()) / 2), kept);
+}
+
 void ShotPicture::play(QSizeF slide, bool reduce)
 {
     k_.to(k_.flash, 0.9, Motion::instant());
@@ -45,7 +53,7 @@ void ShotPicture::paint(QPainter& p, const QRectF& frame, const QImage& thumb, d
     p.save();
     p.setClipPath(rounded, Qt::IntersectClip);
     if (!thumb.isNull())
-        p.drawImage(local, thumb);
+        p.drawImage(local, thumb, filledPart(thumb.size(), frame.size()));
     if (flash > 0) {
         p.setOpacity(base * std::min(flash, 1.0));
         p.fillRect(local, Qt::white);

@@ -18,6 +18,10 @@ public:
 
     explicit ShotPicture(core::Clock& clock);
 
+    // The part of a picture of `picture` size that fills `frame` without
+    // stretching: centred, the overhanging sides cut off.
+    static QRectF filledPart(QSizeF picture, QSizeF frame);
+
     Knobs& knobs() { return k_; }
     const Knobs& knobs() const { return k_; }
     // Flashes and glides in from `slide`.

@@ -162,6 +162,37 @@ private Q_SLOTS:
         QCOMPARE(after->copy(QRect(50, 50, 700, 500)), before->copy(QRect(50, 50, 700, 500)));
     }
 
+    void theBareDesktopShowsAsThePersonSeesIt_data()
+    {
+        QTest::addColumn<bool>("compositor");
+        QTest::newRow("bare X server") << false;
+        QTest::newRow("with a compositing manager") << true;
+    }
+    void theBareDesktopShowsAsThePersonSeesIt()
+    {
+        QFETCH(bool, compositor);
+        Desk desk;
+        QVERIFY(desk.ready());
+        QCOMPARE(desk.server.run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#336699") }),
+            0);
+        if (compositor) {
+            QVERIFY(desk.server.startClient(QStringLiteral("xcompmgr"), {}));
+            QVERIFY(desk.windows.waitForCompositor());
+        }
+        const xcb_window_t ours = desk.windows.translucent(QRect(100, 100, 300, 200), QColor(255, 0, 0, 200));
+        desk.capture->useDisplayUnderPointer();
+        // A compositing manager paints its own background where no wallpaper is published.
+        const QPoint bare(1500, 800);
+        const QColor seen = compositor ? QColor(128, 128, 128) : QColor(0x33, 0x66, 0x99);
+        QTRY_COMPARE(desk.windows.rootPicture(QRect(bare, QSize(1, 1))).pixelColor(0, 0), seen);
+        for (const WindowSet& left : { WindowSet {}, WindowSet { ours } }) {
+            const std::optional<Shot> shot = QCoro::waitFor(desk.capture->shot(left));
+            QVERIFY(shot);
+            const QRgb desktop = decode(*shot).pixel(pictureAt(*shot, bare));
+            QVERIFY2(near(desktop, seen), qPrintable(describe(desktop)));
+        }
+    }
+
     void aMonitorLeftOfThePrimaryHasNegativeCoordinates()
     {
         Desk desk(QSize(3840, 1080));

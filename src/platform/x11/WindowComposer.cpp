@@ -203,23 +203,33 @@ void WindowComposer::clipTo(const QRegion& rootRegion, QRect rootArea)
 void WindowComposer::paintBackground(const QRegion& region, QRect rootArea)
 {
     clipTo(region, rootArea);
-    const xcb_render_color_t black { 0, 0, 0, 0xffff };
-    const xcb_rectangle_t all = rectangle(QRect(QPoint(), rootArea.size()));
-    xcb_render_fill_rectangles(x_.get(), XCB_RENDER_PICT_OP_SRC, scenePicture_, black, 1, &all);
     if (paintHelperBackground(rootArea))
         return;
-    // A compositing manager owns the redirection of the desktop: take the
-    // wallpaper from where desktop programs publish it.
-    const Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
-        x_.get(), xcb_get_property(x_.get(), 0, x_.root(), x_.atom("_XROOTPMAP_ID"), XCB_ATOM_PIXMAP, 0, 1), nullptr));
-    if (!property || xcb_get_property_value_length(property.get()) < 4)
+    // A compositing manager owns the redirection of the desktop and paints
+    // its background itself: the wallpaper where desktop programs publish
+    // it, tiled, or else the grey that xcompmgr and its descendants fill with.
+    const xcb_rectangle_t all = rectangle(QRect(QPoint(), rootArea.size()));
+    for (const char* name : { "_XROOTPMAP_ID", "_XSETROOT_ID" }) {
+        const Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+            x_.get(), xcb_get_property(x_.get(), 0, x_.root(), x_.atom(name), XCB_ATOM_PIXMAP, 0, 1), nullptr));
+        if (!property || xcb_get_property_value_length(property.get()) < 4)
+            continue;
+        const xcb_pixmap_t wallpaper = *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(property.get()));
+        const xcb_render_picture_t picture = xcb_generate_id(x_.get());
+        const quint32 repeat = 1;
+        const Reply<xcb_generic_error_t> refused(xcb_request_check(x_.get(),
+            xcb_render_create_picture_checked(x_.get(), picture, wallpaper, *formatFor(x_.screen()->root_visual),
+                XCB_RENDER_CP_REPEAT, &repeat)));
+        // A stale property names a pixmap that is gone.
+        if (refused)
+            continue;
+        xcb_render_composite(x_.get(), XCB_RENDER_PICT_OP_SRC, picture, XCB_NONE, scenePicture_, qint16(rootArea.x()),
+            qint16(rootArea.y()), 0, 0, 0, 0, all.width, all.height);
+        xcb_render_free_picture(x_.get(), picture);
         return;
-    const xcb_pixmap_t wallpaper = *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(property.get()));
-    const xcb_render_picture_t picture = xcb_generate_id(x_.get());
-    xcb_render_create_picture(x_.get(), picture, wallpaper, *formatFor(x_.screen()->root_visual), 0, nullptr);
-    xcb_render_composite(x_.get(), XCB_RENDER_PICT_OP_SRC, picture, XCB_NONE, scenePicture_, qint16(rootArea.x()),
-        qint16(rootArea.y()), 0, 0, 0, 0, quint16(rootArea.width()), quint16(rootArea.height()));
-    xcb_render_free_picture(x_.get(), picture);
+    }
+    const xcb_render_color_t grey { 0x8080, 0x8080, 0x8080, 0xffff };
+    xcb_render_fill_rectangles(x_.get(), XCB_RENDER_PICT_OP_SRC, scenePicture_, grey, 1, &all);
 }
 
 bool WindowComposer::paintHelperBackground(QRect rootArea)

@@ -43,7 +43,8 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , agent_(agent::AgentServices { clock_, platform_->capture(), platform_->permissions(), platform_->workspace(),
           setup_, dialogs_, stepClient_, input_, platform_->poster(), accessibility_, platform_->launcher(),
           systemControl_ })
-    , presenter_(agent_, island_, glow_, TaskPresenterServices { clock_, platform_->workspace(), platform_->capture() })
+    , presenter_(agent_, island_, glow_, TaskPresenterServices { clock_, platform_->workspace(), platform_->capture(),
+                                             [this](const std::optional<QRectF>& area) { overlays_.follow(area); } })
     , pairing_(store_, settings_, dialogs_)
     , commands_(agent_, systemControl_, platform_->launcher(), platform_->workspace())
     , router_(RouterServices { agent_, island_, platform_->permissions(), store_, commands_, pairing_ })

@@ -19,7 +19,8 @@ void insertIf(platform::WindowSet& set, std::optional<quint32> number)
 
 OverlayWindows::OwnWindows::OwnWindows(platform::Overlays& overlays, ui::IslandModel& island, core::Clock& clock,
     platform::Workspace& workspace, ui::FrameTicker& ticker)
-    : glow(clock, workspace, overlays, ticker)
+    : overlays(overlays)
+    , glow(clock, workspace, overlays, ticker)
     , island(island, clock, workspace, overlays, ticker)
 {
 }
@@ -53,6 +54,14 @@ ui::GlowWindow& OverlayWindows::glow()
 void OverlayWindows::watch(const ui::GlowModel& model)
 {
     std::visit([&](auto& windows) { windows->glow.watch(model); }, windows_);
+}
+
+void OverlayWindows::follow(const std::optional<QRectF>& area)
+{
+    // The Shell's screen cast records the primary monitor, where it also
+    // shows our pictures: nothing to follow there.
+    if (const auto* own = std::get_if<std::unique_ptr<OwnWindows>>(&windows_))
+        (*own)->overlays.follow(area);
 }
 
 platform::WindowSet OverlayWindows::shown() const

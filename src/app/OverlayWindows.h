@@ -21,6 +21,9 @@ public:
     ui::GlowWindow& glow();
     // The glow's model; call once, before the island first shows.
     void watch(const ui::GlowModel& model);
+    // The overlays go to the monitor that shows most of `area` (global
+    // points), with nothing to the one with the pointer.
+    void follow(const std::optional<QRectF>& area);
     // What captures leave out: the overlays on screen now.
     platform::WindowSet shown() const;
 
@@ -28,6 +31,7 @@ private:
     struct OwnWindows {
         OwnWindows(platform::Overlays& overlays, ui::IslandModel& island, core::Clock& clock,
             platform::Workspace& workspace, ui::FrameTicker& ticker);
+        platform::Overlays& overlays;
         ui::GlowPanel glow;
         ui::IslandPanel island;
     };

@@ -101,6 +101,8 @@ void TaskPresenter::on(const agent::PermissionsMissing& missing)
 
 void TaskPresenter::on(const agent::TurnsBegan&)
 {
+    // Before the first picture the task's screen is the pointer's, as the capture chooses it.
+    services_.overlaysFollow(std::nullopt);
     island_.taskStart();
     glow_.setActive(true);
 }
@@ -114,6 +116,7 @@ void TaskPresenter::on(const agent::PictureTaken& taken)
 {
     if (remote_)
         pendingThumb_ = services_.capture.thumb(taken.shot.jpeg);
+    services_.overlaysFollow(QRectF(taken.shot.origin, QSizeF(taken.shot.w, taken.shot.h) * taken.shot.scale));
     island_.setThumb(QImage::fromData(taken.shot.jpeg, "JPEG"));
     island_.refresh();
     island_.screenshotTaken();

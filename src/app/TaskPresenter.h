@@ -21,6 +21,9 @@ struct TaskPresenterServices {
     core::Clock& clock;
     platform::Workspace& workspace;
     platform::Capture& capture;
+    // Sends the overlays to the monitor showing most of an area (global
+    // points), or with nothing to the pointer's.
+    std::function<void(const std::optional<QRectF>&)> overlaysFollow;
 };
 
 // Shows a task as it happens: turns the engine's events into the island's and

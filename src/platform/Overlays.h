@@ -26,9 +26,15 @@ public:
     virtual void setVisibleRegion(quintptr window, const std::optional<QRegion>& region) = 0;
     // A compositing manager runs: translucent pixels blend with what is below.
     virtual bool composites() const = 0;
-    // The primary monitor and its work area (without panels), in Qt's window coordinates.
-    virtual QRect primaryFrame() const = 0;
-    virtual QRect primaryWorkArea() const = 0;
+    // The monitor the overlays are on and its work area (without panels), in
+    // Qt's window coordinates; the same monitor in global points.
+    virtual QRect screenFrame() const = 0;
+    virtual QRect screenWorkArea() const = 0;
+    virtual QRectF screenInGlobalPoints() const = 0;
+    // The overlays go to the monitor showing most of `area` (global points),
+    // with nothing to the one the pointer is on, else to the primary one;
+    // screensChanged says when that moves them.
+    virtual void follow(const std::optional<QRectF>& area) = 0;
     // Global points (origin at the primary monitor's top-left) per unit of
     // Qt's window coordinates: a window at the primary frame's corner shows
     // global point p at p / globalPointsPerUnit().

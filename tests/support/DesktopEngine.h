@@ -52,7 +52,11 @@ struct DesktopEngine {
         , systemControl(desktop.system(), clock)
         , engine(agent::AgentServices { clock, desktop.capture(), desktop.permissions(), desktop.workspace(), setup,
               dialogs, stepClient, input, desktop.poster(), accessibility, desktop.launcher(), systemControl })
-        , presenter(engine, island, glow, app::TaskPresenterServices { clock, desktop.workspace(), desktop.capture() })
+        , presenter(engine, island, glow, app::TaskPresenterServices { clock, desktop.workspace(), desktop.capture(),
+              [this](const std::optional<QRectF>& area) {
+                  if (overlayWindows)
+                      overlayWindows->follow(area);
+              } })
     {
         account.baseAddress = service.base();
         account.accountKey = QString::fromLatin1(DevServer::kKey);

@@ -6,7 +6,8 @@ EngineRig::EngineRig(agent::StepClient* stepService, bool scriptedActions)
     : agent(agent::AgentServices { clock, platform.fakeCapture, platform.fakePermissions, platform.fakeWorkspace, setup,
         dialogs, stepService ? *stepService : stepClient, input, platform.fakePoster, accessibility,
         platform.fakeLauncher, systemControl })
-    , presenter(agent, island, glow, app::TaskPresenterServices { clock, platform.fakeWorkspace, platform.fakeCapture })
+    , presenter(agent, island, glow, app::TaskPresenterServices { clock, platform.fakeWorkspace, platform.fakeCapture,
+                                             [this](const std::optional<QRectF>& area) { followed.append(area); } })
     , router(app::RouterServices { agent, island, platform.fakePermissions, account, commands, pairing })
 {
     if (scriptedActions)

@@ -42,6 +42,8 @@ struct EngineRig {
     platform::Accessibility accessibility { platform.fakeAccessibility };
     sys::SystemControl systemControl { platform.fakeSystem, clock };
     agent::Agent agent;
+    // Where the presenter sent the overlays.
+    QList<std::optional<QRectF>> followed;
     app::TaskPresenter presenter;
     FakeAccount account;
     FakeQuickCommands commands;

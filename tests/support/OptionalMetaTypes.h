@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMetaType>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
@@ -10,3 +12,5 @@
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<bool>)
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<QPointF>)
+Q_DECLARE_METATYPE(std::optional<QRectF>)

@@ -1,5 +1,7 @@
 #include "platform/capture/CaptureMath.h"
+#include "platform/capture/DisplayChoice.h"
 #include "platform/capture/ImageOps.h"
+#include "OptionalMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
@@ -23,6 +25,42 @@ std::pair<QByteArray, QByteArray> fingerprints(qsizetype length, qsizetype chang
 class CaptureMathTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void displayFor_data()
+    {
+        using Area = std::optional<QRectF>;
+        using Pointer = std::optional<QPointF>;
+        QTest::addColumn<Area>("area");
+        QTest::addColumn<Pointer>("pointer");
+        QTest::addColumn<quint32>("chosen");
+        const Area none;
+        const Pointer nowhere;
+        QTest::newRow("the pointer's display") << none << Pointer(QPointF(2500, 700)) << 2u;
+        QTest::newRow("left of the main one") << none << Pointer(QPointF(-10, 5)) << 3u;
+        QTest::newRow("no pointer: the main one") << none << nowhere << 1u;
+        QTest::newRow("pointer off every display") << none << Pointer(QPointF(9000, 9000)) << 1u;
+        QTest::newRow("a picture's display, wherever the pointer")
+            << Area(QRectF(1920, 0, 2560, 1440)) << Pointer(QPointF(10, 10)) << 2u;
+        QTest::newRow("an area over two: the one showing more")
+            << Area(QRectF(1800, 100, 400, 100)) << nowhere << 2u;
+        QTest::newRow("an area off every display: the pointer's")
+            << Area(QRectF(9000, 0, 10, 10)) << Pointer(QPointF(-100, 100)) << 3u;
+    }
+    void displayFor()
+    {
+        QFETCH(std::optional<QRectF>, area);
+        QFETCH(std::optional<QPointF>, pointer);
+        QFETCH(quint32, chosen);
+        const QList<platform::DisplayInfo> displays {
+            { 1, QRectF(0, 0, 1920, 1080), 1 },
+            { 2, QRectF(1920, 0, 2560, 1440), 1 },
+            { 3, QRectF(-1280, 0, 1280, 1024), 1 },
+        };
+        const std::optional<platform::DisplayInfo> display = platform::capture::displayFor(displays, area, pointer);
+        QVERIFY(display);
+        QCOMPARE(display->id, chosen);
+        QVERIFY(!platform::capture::displayFor({}, area, pointer));
+    }
+
     void pictureSize_data()
     {
         QTest::addColumn<int>("width");

@@ -10,8 +10,8 @@ namespace {
 // Records what the controller asked of the island's window.
 class FakeIslandWindow final : public ui::IslandWindow {
 public:
-    std::optional<QRectF> primaryFrame() const override { return screen; }
-    std::optional<QRectF> primaryWorkArea() const override { return workArea; }
+    std::optional<QRectF> screenFrame() const override { return screen; }
+    std::optional<QRectF> screenWorkArea() const override { return workArea; }
     bool onScreen() const override { return shown; }
     QRectF frame() const override { return current; }
     void setFrame(const QRectF& frame) override

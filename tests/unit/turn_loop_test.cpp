@@ -91,6 +91,11 @@ private Q_SLOTS:
 
         QVERIFY(!rig.agent.running());
         QCOMPARE(rig.platform.fakeCapture.displayChoices, 1);
+        // The overlays start on the pointer's monitor, then stay where the pictures come from.
+        const QRectF pictured(0, 0, platform::fake::FakeCapture::kDisplayWidth,
+            platform::fake::FakeCapture::kDisplayHeight);
+        QCOMPARE(rig.followed,
+            (QList<std::optional<QRectF>> { std::nullopt, pictured, pictured }));
         QCOMPARE(rig.island.summary(), QStringLiteral("All set."));
         QCOMPARE(rig.island.bounceTick(), 1);
         QCOMPARE(rig.glow.model().mode(), ui::GlowMode::done);

@@ -58,5 +58,6 @@ public:
         desktop->workspace(), setup_, dialogs_, stepClient_, input_, desktop->poster(), accessibility_,
         desktop->launcher(), systemControl_ } };
     app::TaskPresenter presenter { engine, island, glow,
-        app::TaskPresenterServices { clock, desktop->workspace(), desktop->capture() } };
+        app::TaskPresenterServices { clock, desktop->workspace(), desktop->capture(),
+            [this](const std::optional<QRectF>& area) { desktop->overlays().follow(area); } } };
 };

@@ -3,7 +3,7 @@
 #include "TaskOnDesktop.h"
 #include "TestApp.h"
 #include "TestWindows.h"
-#include "XvfbServer.h"
+#include "TwoMonitors.h"
 
 #include "core/RealClock.h"
 #include "platform/x11/X11Platform.h"
@@ -16,10 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-// Two monitors side by side, the primary on the right: global points start at
-// root x 1920, which the glow's window must honour.
-const QRect kPrimary(1920, 0, 1920, 1080);
 
 // The glow's window and controller as the host makes them, on the real desktop.
 struct Glow {
@@ -159,6 +155,61 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!glow.panel.onScreen(), 3000);
     }
 
+    void theOverlaysAreOnTheMonitorTheTaskSees()
+    {
+        CompositingManager manager(true);
+        TestWindows windows;
+        QVERIFY(windows.waitForCompositor());
+        // The pointer is on the left monitor, not the primary one.
+        const QRect left = kLeftMonitor;
+        const QColor leftBackdrop(90, 120, 90);
+        QImage green(left.size(), QImage::Format_RGB32);
+        green.fill(leftBackdrop);
+        windows.picture(left, green);
+        QImage grey(kPrimary.size(), QImage::Format_RGB32);
+        grey.fill(kBackdrop);
+        windows.picture(kPrimary, grey);
+        windows.warpPointer(left.center());
+
+        const QJsonArray scenario {
+            QJsonObject { { "delayMs", 3000 },
+                { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Seen." } } } } },
+        };
+        DevServer service(scenario);
+        QVERIFY(service.started());
+        TaskOnDesktop task(service);
+        QVERIFY(task.desktop);
+        QVERIFY(task.start(QStringLiteral("look at the left monitor")));
+        QTRY_VERIFY_WITH_TIMEOUT(task.glowPanel.onScreen() && task.glowPanel.alpha() >= 1.0, 2500);
+        QTRY_VERIFY_WITH_TIMEOUT(task.islandPanel.onScreen(), 2500);
+        QTest::qWait(300);
+        const QImage leftTop = windows.rootPicture(QRect(0, 0, 1920, 200));
+        const QImage primaryTop = windows.rootPicture(QRect(kPrimary.x(), 0, kPrimary.width(), 200));
+        if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
+            windows.rootPicture(QRect(0, 0, 3840, 1080)).save(folder + QStringLiteral("/overlays-on-left.png"));
+        const auto strongest = [](const QImage& strip, int y, QColor backdrop) {
+            int most = 0;
+            for (int x = 0; x < strip.width(); x += 8)
+                most = std::max(most, colourDistance(strip.pixelColor(x, y), backdrop));
+            return most;
+        };
+        QVERIFY2(strongest(leftTop, 3, leftBackdrop) > 40, "no glow on the left monitor");
+        QCOMPARE(strongest(primaryTop, 3, kBackdrop), 0);
+        QCOMPARE(strongest(primaryTop, 60, kBackdrop), 0);
+        // The island hangs from the middle of the left monitor's top.
+        const QRectF island = task.islandPanel.frame();
+        QVERIFY2(left.contains(island.center().toPoint()), qPrintable(QString::number(island.center().x())));
+        QVERIFY(qAbs(island.center().x() - 960) <= 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!task.engine.running(), 30000);
+        const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
+        QCOMPARE(requests.size(), 1);
+        const QImage picture = QImage::fromData(QByteArray::fromBase64(
+            requests[0].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
+        QVERIFY2(colourDistance(picture.pixelColor(900, 500), leftBackdrop) < 12, "the picture is not the left monitor");
+        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel.onScreen(), 3000);
+    }
+
     void aCompositorThatStartsLaterIsFollowed()
     {
         std::unique_ptr<platform::x11::X11Overlays> overlays = platform::x11::X11Overlays::open();
@@ -177,34 +228,5 @@ private Q_SLOTS:
     }
 };
 
-namespace {
-
-int startOnTwoMonitors(int argc, char** argv)
-{
-    XvfbServer server(QSize(3840, 1080));
-    if (!server.running())
-        return 1;
-    if (server.run(QStringLiteral("xrandr"),
-            { QStringLiteral("--setmonitor"), QStringLiteral("left"), QStringLiteral("1920/508x1080/286+0+0"),
-                QStringLiteral("none") })
-            != 0
-        || server.run(QStringLiteral("xrandr"),
-               { QStringLiteral("--setmonitor"), QStringLiteral("*main"),
-                   QStringLiteral("1920/508x1080/286+1920+0"), QStringLiteral("none") })
-            != 0)
-        return 1;
-    if (!server.startClient(QStringLiteral("openbox"), {}))
-        return 1;
-    // A window that maps while openbox starts is managed but never focused.
-    if (!TestWindows().waitForWindowManager())
-        return 1;
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
-    GlowX11Test test;
-    return QTest::qExec(&test, argc, argv);
-}
-
-} // namespace
-
-VANTORO_TEST_WITH_MAIN(GlowX11Test, startOnTwoMonitors)
+VANTORO_TEST_WITH_MAIN(GlowX11Test, onTwoMonitors<GlowX11Test>)
 #include "glow_x11_test.moc"

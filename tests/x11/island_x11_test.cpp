@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTest::qWait(1000);
 
         // At the top centre of the primary monitor, under its work area.
-        const QRect work = task.desktop->overlays().primaryWorkArea();
+        const QRect work = task.desktop->overlays().screenWorkArea();
         const QRect panel = task.islandPanel.geometry();
         QCOMPARE(panel.top(), work.top() + 8);
         QCOMPARE(panel.center().x(), work.center().x());

@@ -1,6 +1,7 @@
 #include "platform/capture/ScreenCapture.h"
 
 #include "platform/capture/CaptureMath.h"
+#include "platform/capture/DisplayChoice.h"
 #include "platform/capture/ImageOps.h"
 
 namespace platform {
@@ -12,20 +13,8 @@ ScreenCapture::ScreenCapture(ScreenBackend& backend)
 
 void ScreenCapture::useDisplayUnderPointer()
 {
-    const QList<DisplayInfo> displays = backend_.displays();
-    const std::optional<QPointF> pointer = backend_.pointer();
-    display_.reset();
-    if (displays.isEmpty())
-        return;
-    display_ = displays.first().id;
-    if (!pointer)
-        return;
-    for (const DisplayInfo& display : displays) {
-        if (display.bounds.contains(*pointer)) {
-            display_ = display.id;
-            return;
-        }
-    }
+    const std::optional<DisplayInfo> display = capture::displayFor(backend_.displays(), std::nullopt, backend_.pointer());
+    display_ = display ? std::make_optional(display->id) : std::nullopt;
 }
 
 std::optional<DisplayInfo> ScreenCapture::chosen() const

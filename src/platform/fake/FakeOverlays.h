@@ -20,8 +20,10 @@ public:
         visibleRegions[window] = region;
     }
     bool composites() const override { return compositing; }
-    QRect primaryFrame() const override { return frame; }
-    QRect primaryWorkArea() const override { return workArea; }
+    QRect screenFrame() const override { return frame; }
+    QRect screenWorkArea() const override { return workArea; }
+    QRectF screenInGlobalPoints() const override { return QRectF(frame.topLeft() * pointsPerUnit, QSizeF(frame.size()) * pointsPerUnit); }
+    void follow(const std::optional<QRectF>& area) override { followed.append(area); }
     double globalPointsPerUnit() const override { return pointsPerUnit; }
 
     // A compositing manager starts or stops, as on a desktop.
@@ -34,6 +36,7 @@ public:
     QList<quintptr> adopted;
     QHash<quintptr, QRegion> inputRegions;
     QHash<quintptr, std::optional<QRegion>> visibleRegions;
+    QList<std::optional<QRectF>> followed;
     bool compositing = true;
     QRect frame { 0, 0, 1440, 900 };
     QRect workArea { 0, 32, 1440, 868 };

@@ -11,6 +11,15 @@ QPoint ScreenLayout::toRoot(QPointF global) const
     return QPoint(int(std::floor(global.x())), int(std::floor(global.y()))) + primaryInRoot;
 }
 
+std::optional<QPointF> ScreenLayout::pointer(XcbConnection& x) const
+{
+    const Reply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(x.get(), xcb_query_pointer(x.get(), x.root()), nullptr));
+    if (!reply || !reply->same_screen)
+        return std::nullopt;
+    return fromRoot(QPoint(reply->root_x, reply->root_y));
+}
+
 QPointF ScreenLayout::fromRoot(QPoint root) const
 {
     return QPointF(root - primaryInRoot);

@@ -16,6 +16,8 @@ struct ScreenLayout {
 
     QPoint toRoot(QPointF global) const;
     QPointF fromRoot(QPoint root) const;
+    // The pointer in global points; nothing when it is on another X screen.
+    std::optional<QPointF> pointer(XcbConnection& x) const;
 
     // RandR monitors; the whole root as one display where RandR has none.
     static ScreenLayout read(XcbConnection& x);

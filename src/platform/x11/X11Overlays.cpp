@@ -1,5 +1,6 @@
 #include "platform/x11/X11Overlays.h"
 
+#include "platform/capture/DisplayChoice.h"
 #include "platform/x11/ScreenLayout.h"
 #include "platform/x11/WorkArea.h"
 
@@ -116,12 +117,37 @@ void X11Overlays::setVisibleRegion(quintptr window, const std::optional<QRegion>
     xcb_flush(x_->get());
 }
 
-QRect X11Overlays::primaryInRoot() const
+std::optional<DisplayInfo> X11Overlays::display(const ScreenLayout& layout) const
+{
+    return capture::displayFor(layout.displays, followed_, std::nullopt);
+}
+
+QRect X11Overlays::monitorInRoot() const
 {
     const ScreenLayout layout = ScreenLayout::read(*x_);
-    if (layout.displays.isEmpty())
-        return {};
-    return layout.displays.first().bounds.toRect().translated(layout.primaryInRoot);
+    const std::optional<DisplayInfo> shown = display(layout);
+    return shown ? shown->bounds.toRect().translated(layout.primaryInRoot) : QRect();
+}
+
+QRectF X11Overlays::screenInGlobalPoints() const
+{
+    const std::optional<DisplayInfo> shown = display(ScreenLayout::read(*x_));
+    return shown ? shown->bounds : QRectF();
+}
+
+void X11Overlays::follow(const std::optional<QRectF>& area)
+{
+    const QRect before = monitorInRoot();
+    if (area) {
+        followed_ = area;
+    } else {
+        const ScreenLayout layout = ScreenLayout::read(*x_);
+        const std::optional<DisplayInfo> under
+            = capture::displayFor(layout.displays, std::nullopt, layout.pointer(*x_));
+        followed_ = under ? std::make_optional(under->bounds) : std::nullopt;
+    }
+    if (monitorInRoot() != before)
+        Q_EMIT screensChanged();
 }
 
 QRect X11Overlays::toQt(const QRect& root) const
@@ -136,14 +162,14 @@ double X11Overlays::globalPointsPerUnit() const
     return devicePixelRatio();
 }
 
-QRect X11Overlays::primaryFrame() const
+QRect X11Overlays::screenFrame() const
 {
-    return toQt(primaryInRoot());
+    return toQt(monitorInRoot());
 }
 
-QRect X11Overlays::primaryWorkArea() const
+QRect X11Overlays::screenWorkArea() const
 {
-    const QRect monitor = primaryInRoot();
+    const QRect monitor = monitorInRoot();
     return toQt(readWorkArea(*x_, monitor));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Overlays.h"
+#include "platform/x11/ScreenLayout.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QSocketNotifier>
@@ -24,8 +25,10 @@ public:
     void setInputRegion(quintptr window, const QRegion& region) override;
     void setVisibleRegion(quintptr window, const std::optional<QRegion>& region) override;
     bool composites() const override { return composites_; }
-    QRect primaryFrame() const override;
-    QRect primaryWorkArea() const override;
+    QRect screenFrame() const override;
+    QRect screenWorkArea() const override;
+    QRectF screenInGlobalPoints() const override;
+    void follow(const std::optional<QRectF>& area) override;
     // Global points are the root window's pixels.
     double globalPointsPerUnit() const override;
 
@@ -38,7 +41,8 @@ private:
     bool namesWorkArea(xcb_atom_t atom);
     void raiseSoon();
     void raiseAll();
-    QRect primaryInRoot() const;
+    std::optional<DisplayInfo> display(const ScreenLayout& layout) const;
+    QRect monitorInRoot() const;
     QRect toQt(const QRect& root) const;
 
     std::unique_ptr<XcbConnection> x_;
@@ -50,6 +54,8 @@ private:
     quint8 randrEvents_ = 0;
     bool raisePending_ = false;
     QHash<xcb_atom_t, bool> workAreaAtoms_;
+    // Where the task's pictures come from, in global points.
+    std::optional<QRectF> followed_;
 };
 
 } // namespace platform::x11

@@ -22,11 +22,7 @@ std::optional<QPointF> X11Screen::pointer() const
 {
     if (x_.broken())
         return std::nullopt;
-    const Reply<xcb_query_pointer_reply_t> reply(
-        xcb_query_pointer_reply(x_.get(), xcb_query_pointer(x_.get(), x_.root()), nullptr));
-    if (!reply || !reply->same_screen)
-        return std::nullopt;
-    return ScreenLayout::read(x_).fromRoot(QPoint(reply->root_x, reply->root_y));
+    return ScreenLayout::read(x_).pointer(x_);
 }
 
 QCoro::Task<std::optional<QImage>> X11Screen::grab(DisplayInfo display, QSize size, WindowSet excluding)

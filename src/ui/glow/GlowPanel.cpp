@@ -27,6 +27,13 @@ GlowPanel::GlowPanel(
         update();
     });
     connect(&workspace_, &platform::Workspace::reduceMotionChanged, this, [this] { keepFrames(); });
+    connect(&overlays_, &platform::Overlays::screensChanged, this, [this] {
+        if (!onScreen_)
+            return;
+        setGeometry(overlays_.screenFrame());
+        applyShape();
+        update();
+    });
 }
 
 GlowPanel::~GlowPanel()
@@ -47,11 +54,10 @@ void GlowPanel::watch(const GlowModel& model)
 
 std::optional<QRectF> GlowPanel::mainScreenFrame() const
 {
-    const QRect frame = overlays_.primaryFrame();
+    const QRectF frame = overlays_.screenInGlobalPoints();
     if (frame.isEmpty())
         return std::nullopt;
-    // Global points start at this screen's corner, wherever it sits.
-    return QRectF(QPointF(0, 0), QSizeF(frame.size()) * overlays_.globalPointsPerUnit());
+    return frame;
 }
 
 void GlowPanel::adopt()
@@ -66,7 +72,7 @@ void GlowPanel::adopt()
 void GlowPanel::showOn(const QRectF&)
 {
     adopt();
-    setGeometry(overlays_.primaryFrame());
+    setGeometry(overlays_.screenFrame());
     onScreen_ = true;
     applyShape();
     show();

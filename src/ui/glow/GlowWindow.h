@@ -11,7 +11,8 @@ namespace ui {
 class GlowWindow {
 public:
     virtual ~GlowWindow() = default;
-    // The main screen's frame in global points; nothing when there is no screen.
+    // The main screen (the one the task's pictures come from) in global
+    // points; nothing when there is no screen.
     virtual std::optional<QRectF> mainScreenFrame() const = 0;
     // Covers `frame` and comes to the front without taking focus.
     virtual void showOn(const QRectF& frame) = 0;

@@ -17,10 +17,10 @@ IslandController::IslandController(IslandModel& model, core::Clock& clock, Islan
 
 void IslandController::measureScreen()
 {
-    const std::optional<QRectF> screen = window_.primaryFrame();
+    const std::optional<QRectF> screen = window_.screenFrame();
     if (!screen)
         return;
-    const std::optional<QRectF> work = window_.primaryWorkArea();
+    const std::optional<QRectF> work = window_.screenWorkArea();
     const double panels = work ? std::max(0.0, work->top() - screen->top()) : 0.0;
     topInset_ = panels + 8;
     model_.setNotchH(0);
@@ -29,7 +29,7 @@ void IslandController::measureScreen()
 
 QRectF IslandController::frame(const QSizeF& size) const
 {
-    const std::optional<QRectF> screen = window_.primaryFrame();
+    const std::optional<QRectF> screen = window_.screenFrame();
     if (!screen)
         return {};
     const double width = size.width() + 2 * IslandView::kSideMargin;

@@ -37,14 +37,14 @@ IslandPanel::~IslandPanel()
     ticker_.hold(this, false);
 }
 
-std::optional<QRectF> IslandPanel::primaryFrame() const
+std::optional<QRectF> IslandPanel::screenFrame() const
 {
-    return knownRect(overlays_.primaryFrame());
+    return knownRect(overlays_.screenFrame());
 }
 
-std::optional<QRectF> IslandPanel::primaryWorkArea() const
+std::optional<QRectF> IslandPanel::screenWorkArea() const
 {
-    return knownRect(overlays_.primaryWorkArea());
+    return knownRect(overlays_.screenWorkArea());
 }
 
 void IslandPanel::setFrame(const QRectF& frame)

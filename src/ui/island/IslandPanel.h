@@ -29,8 +29,8 @@ public:
     std::optional<quint32> windowNumber() const;
     IslandController& controller() { return controller_; }
 
-    std::optional<QRectF> primaryFrame() const override;
-    std::optional<QRectF> primaryWorkArea() const override;
+    std::optional<QRectF> screenFrame() const override;
+    std::optional<QRectF> screenWorkArea() const override;
     bool onScreen() const override { return isVisible(); }
     QRectF frame() const override { return QRectF(geometry()); }
     void setFrame(const QRectF& frame) override;

@@ -20,9 +20,9 @@ inline std::optional<QRectF> knownRect(const QRect& rect)
 class IslandWindow {
 public:
     virtual ~IslandWindow() = default;
-    // The primary monitor, and its work area without panels; nothing without a screen.
-    virtual std::optional<QRectF> primaryFrame() const = 0;
-    virtual std::optional<QRectF> primaryWorkArea() const = 0;
+    // The monitor the task is on, and its work area without panels; nothing without a screen.
+    virtual std::optional<QRectF> screenFrame() const = 0;
+    virtual std::optional<QRectF> screenWorkArea() const = 0;
     virtual bool onScreen() const = 0;
     virtual QRectF frame() const = 0;
     // Moves and resizes the window, redrawing it.

@@ -44,12 +44,12 @@ std::optional<quint32> ShellIsland::windowNumber() const
     return platform::ShellOverlays::kIsland;
 }
 
-std::optional<QRectF> ShellIsland::primaryFrame() const
+std::optional<QRectF> ShellIsland::screenFrame() const
 {
     return knownRect(shell_.primaryFrame());
 }
 
-std::optional<QRectF> ShellIsland::primaryWorkArea() const
+std::optional<QRectF> ShellIsland::screenWorkArea() const
 {
     return knownRect(shell_.primaryWorkArea());
 }

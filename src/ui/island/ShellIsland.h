@@ -26,8 +26,8 @@ public:
     // What captures leave out, while the island is on screen.
     std::optional<quint32> windowNumber() const;
 
-    std::optional<QRectF> primaryFrame() const override;
-    std::optional<QRectF> primaryWorkArea() const override;
+    std::optional<QRectF> screenFrame() const override;
+    std::optional<QRectF> screenWorkArea() const override;
     bool onScreen() const override { return onScreen_; }
     QRectF frame() const override { return frame_; }
     void setFrame(const QRectF& frame) override;

@@ -4,6 +4,7 @@
 #include "ui/setup/PermissionRowView.h"
 #include "ui/setup/SetupStyle.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -138,6 +139,14 @@ void SetupWidget::refresh()
 
 void SetupWidget::present(bool firstMissing)
 {
+    // Where the person is looking: the middle of the screen with the pointer.
+    if (!isVisible()) {
+        const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
     QWidget::show();
     raise();
     activateWindow();
@@ -158,7 +167,7 @@ void SetupWidget::conceal()
 
 void SetupWidget::moveToLeftSide()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = QWidget::screen();
     if (!screen)
         return;
     const QRect visible = screen->availableGeometry();

@@ -14,8 +14,9 @@ class Overlays : public QObject {
 public:
     using QObject::QObject;
 
-    // Floats `window` above every other window (full-screen ones too), on every
-    // workspace, outside the taskbar and pager, never focused. Call once the
+    // Floats `window` above every other window (full-screen ones too) but
+    // other programs' menus, tooltips and notifications, on every workspace,
+    // outside the taskbar and pager, never focused. Call once the
     // window exists and before it is first shown; later adoptions stay above earlier ones.
     virtual void adopt(quintptr window) = 0;
     // Clicks inside `region` (window pixels) reach the window, elsewhere they

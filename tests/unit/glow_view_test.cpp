@@ -175,16 +175,23 @@ private Q_SLOTS:
         QVERIFY(scene.render(size, { 10.0, false, 1, 1 }) != scene.render(size, { 13.6, false, 1, 1 }));
     }
 
-    void withoutACompositorOnlyTheBrightPartShows()
+    void withoutACompositorOnlyTheInnerStrokeShows_data()
     {
-        const ui::GlowBand band(QSize(1920, 1080), 1);
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("one pixel a point") << 1.0 << 4;
+        QTest::newRow("two pixels a point") << 2.0 << 8;
+    }
+    void withoutACompositorOnlyTheInnerStrokeShows()
+    {
+        QFETCH(double, ratio);
+        QFETCH(int, depth);
+        const QSize device(qRound(1920 * ratio), qRound(1080 * ratio));
+        const ui::GlowBand band(QSize(1920, 1080), ratio);
         const QRegion solid = band.solidRegion();
-        const QRect inner = QRegion(QRect(0, 0, 1920, 1080)).subtracted(solid).boundingRect();
-        // A frame a few points deep: the screen inside stays visible.
-        QVERIFY(inner.left() >= 8 && inner.left() <= 40);
-        QCOMPARE(inner.left(), inner.top());
-        QCOMPARE(1920 - 1 - inner.right(), inner.left());
-        QVERIFY(band.region().contains(solid.boundingRect().topLeft()));
+        // A frame a few pixels deep on all four edges: panels and windows inside stay visible.
+        QCOMPARE(QRegion(QRect(QPoint(), device)).subtracted(solid),
+            QRegion(QRect(QPoint(), device).adjusted(depth, depth, -depth, -depth)));
     }
 };
 

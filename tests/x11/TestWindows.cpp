@@ -196,15 +196,34 @@ int TestWindows::keysDown()
     return down;
 }
 
+xcb_atom_t TestWindows::atom(const QByteArray& name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, quint16(name.size()), name.constData()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+xcb_window_t TestWindows::popupMenu(QRect area, QColor colour)
+{
+    const xcb_window_t window = create(area, screen_->root_depth, screen_->root_visual, colour.rgb() & 0xffffff,
+        screen_->default_colormap);
+    const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+    xcb_change_property(
+        connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
+    xcb_map_window(connection_, window);
+    sync();
+    return window;
+}
+
 xcb_window_t TestWindows::activeWindow()
 {
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, 18, "_NET_ACTIVE_WINDOW"), nullptr);
-    if (!atom)
+    const xcb_atom_t active = atom("_NET_ACTIVE_WINDOW");
+    if (active == XCB_ATOM_NONE)
         return XCB_WINDOW_NONE;
     xcb_get_property_reply_t* property = xcb_get_property_reply(connection_,
-        xcb_get_property(connection_, 0, screen_->root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    std::free(atom);
+        xcb_get_property(connection_, 0, screen_->root, active, XCB_ATOM_WINDOW, 0, 1), nullptr);
     xcb_window_t window = XCB_WINDOW_NONE;
     if (property && xcb_get_property_value_length(property) == 4)
         window = *static_cast<xcb_window_t*>(xcb_get_property_value(property));
@@ -226,12 +245,9 @@ bool TestWindows::waitForWindowManager()
 
 bool TestWindows::waitForOwner(const QByteArray& name, int settleMs)
 {
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, quint16(name.size()), name.constData()), nullptr);
-    if (!atom)
+    const xcb_atom_t selection = atom(name);
+    if (selection == XCB_ATOM_NONE)
         return false;
-    const xcb_atom_t selection = atom->atom;
-    std::free(atom);
     const QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired()) {
         xcb_get_selection_owner_reply_t* owner

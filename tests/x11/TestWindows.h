@@ -23,6 +23,8 @@ public:
     // A see-through window of one colour (a 32-bit visual, as overlays use);
     // `managed` leaves it to the window manager, which frames it.
     xcb_window_t translucent(QRect area, QColor colour, bool managed = false);
+    // A menu as toolkits open them: unmanaged, typed a popup menu, opaque in `colour`.
+    xcb_window_t popupMenu(QRect area, QColor colour);
     void unmap(xcb_window_t window);
     // Puts the window below every other one.
     void lower(xcb_window_t window);
@@ -49,6 +51,7 @@ private:
     xcb_window_t create(QRect area, quint8 depth, xcb_visualid_t visual, quint32 background, xcb_colormap_t colormap,
         bool managed = false);
     void sync();
+    xcb_atom_t atom(const QByteArray& name);
     void waitUntilFramed(xcb_window_t window);
     bool waitForOwner(const QByteArray& selection, int settleMs);
 

@@ -13,6 +13,7 @@
 #include "TestRegistry.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -151,6 +152,56 @@ private Q_SLOTS:
         QVERIFY2(std::abs(right - left) <= 2 && std::abs(up - down) <= 2 && std::abs(right - up) <= 2,
             qPrintable(QString("rings at %1 %2 %3 %4").arg(right).arg(left).arg(up).arg(down)));
         QCOMPARE(colourDistance(near.pixelColor(80, 80), kBackdrop), 0);
+        glow.controller.setActive(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!glow.panel.onScreen(), 3000);
+    }
+
+    void menusAndPanelsStayInSight_data()
+    {
+        QTest::addColumn<bool>("compositor");
+        QTest::newRow("without a compositing manager") << false;
+        QTest::newRow("with a compositing manager") << true;
+    }
+    void menusAndPanelsStayInSight()
+    {
+        QFETCH(bool, compositor);
+        CompositingManager manager(compositor);
+        TestWindows windows;
+        if (compositor)
+            QVERIFY(windows.waitForCompositor());
+        QImage grey(kPrimary.size(), QImage::Format_RGB32);
+        grey.fill(kBackdrop);
+        const xcb_window_t backdrop = windows.picture(kPrimary, grey);
+        // A panel along the top with an icon in it, as trays show them.
+        const QRect panel(kPrimary.x() + 600, 0, 200, 28);
+        const QRect icon(panel.x() + 8, 6, 16, 16);
+        QImage panelPicture(panel.size(), QImage::Format_RGB32);
+        panelPicture.fill(QColor(40, 40, 40));
+        QPainter(&panelPicture).fillRect(icon.translated(-panel.topLeft()), Qt::red);
+        windows.picture(panel, panelPicture);
+
+        Glow glow;
+        glow.controller.setActive(true);
+        QTRY_VERIFY_WITH_TIMEOUT(glow.panel.onScreen() && glow.panel.alpha() >= 1.0, 3000);
+        // Another program's menu opens over the glow's edge; then windows below restack.
+        const QRect menu(kPrimary.x() + 40, 0, 300, 400);
+        windows.popupMenu(menu, Qt::white);
+        QTest::qWait(300);
+        windows.lower(backdrop);
+        QTest::qWait(300);
+        const QImage seen = windows.rootPicture(kPrimary);
+        if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
+            seen.save(folder + (compositor ? QStringLiteral("/menu-composited.png") : QStringLiteral("/menu-shaped.png")));
+        const QPoint origin = kPrimary.topLeft();
+        for (const QPoint corner : { menu.topLeft(), menu.topRight(), QPoint(menu.left() + 150, 1) })
+            QCOMPARE(seen.pixelColor(corner - origin), QColor(Qt::white));
+        // The glow is there beside the menu.
+        QVERIFY(colourDistance(seen.pixelColor(menu.right() + 200 - origin.x(), 1), kBackdrop) > 40);
+        if (!compositor) {
+            // Drawn solid, it is only a thin line: the icon below it shows whole.
+            for (const QPoint p : { icon.topLeft(), icon.bottomRight(), icon.center() })
+                QCOMPARE(seen.pixelColor(p - origin), QColor(Qt::red));
+        }
         glow.controller.setActive(false);
         QTRY_VERIFY_WITH_TIMEOUT(!glow.panel.onScreen(), 3000);
     }

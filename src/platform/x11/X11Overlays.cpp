@@ -252,12 +252,73 @@ void X11Overlays::raiseSoon()
     QTimer::singleShot(0, this, &X11Overlays::raiseAll);
 }
 
+bool X11Overlays::isPopup(xcb_get_property_cookie_t typeAsked)
+{
+    const Reply<xcb_get_property_reply_t> type(xcb_get_property_reply(x_->get(), typeAsked, nullptr));
+    if (!type || type->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(type.get()));
+    const int count = xcb_get_property_value_length(type.get()) / 4;
+    static const char* const kPopupTypes[] = { "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+        "_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_NOTIFICATION",
+        "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_WINDOW_TYPE_DND" };
+    for (int i = 0; i < count; ++i) {
+        for (const char* popup : kPopupTypes) {
+            if (atoms[i] == x_->atom(popup))
+                return true;
+        }
+    }
+    return false;
+}
+
+xcb_window_t X11Overlays::topmostBelowPopups()
+{
+    xcb_connection_t* c = x_->get();
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, x_->root()), nullptr));
+    if (!tree)
+        return XCB_NONE;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    std::vector<xcb_get_window_attributes_cookie_t> attributesAsked;
+    std::vector<xcb_get_property_cookie_t> typesAsked;
+    attributesAsked.reserve(size_t(count));
+    typesAsked.reserve(size_t(count));
+    const xcb_atom_t type = x_->atom("_NET_WM_WINDOW_TYPE");
+    for (int i = 0; i < count; ++i) {
+        attributesAsked.push_back(xcb_get_window_attributes(c, children[i]));
+        typesAsked.push_back(xcb_get_property(c, 0, children[i], type, XCB_ATOM_ATOM, 0, 16));
+    }
+    // Children come bottom to top: the last one that is shown and no popup.
+    // Every reply is read, so none is left queued.
+    xcb_window_t topmost = XCB_NONE;
+    for (int i = 0; i < count; ++i) {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, attributesAsked[size_t(i)], nullptr));
+        const bool popup = isPopup(typesAsked[size_t(i)]);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !adopted_.contains(children[i])
+            && !(attributes->override_redirect && popup))
+            topmost = children[i];
+    }
+    return topmost;
+}
+
 void X11Overlays::raiseAll()
 {
     raisePending_ = false;
-    const quint32 above = XCB_STACK_MODE_ABOVE;
-    for (const xcb_window_t window : std::as_const(adopted_))
-        xcb_configure_window(x_->get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    // Above every other window (full-screen ones too), below the menus,
+    // tooltips and notifications that programs put up above everything.
+    xcb_window_t below = topmostBelowPopups();
+    for (const xcb_window_t window : std::as_const(adopted_)) {
+        if (below == XCB_NONE) {
+            const quint32 bottom = XCB_STACK_MODE_BELOW;
+            xcb_configure_window(x_->get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &bottom);
+        } else {
+            const quint32 values[] = { below, XCB_STACK_MODE_ABOVE };
+            xcb_configure_window(
+                x_->get(), window, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+        }
+        below = window;
+    }
     xcb_flush(x_->get());
     // The raises answer with events of their own windows only, which change nothing.
     readEvents();

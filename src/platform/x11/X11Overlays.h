@@ -41,6 +41,8 @@ private:
     bool namesWorkArea(xcb_atom_t atom);
     void raiseSoon();
     void raiseAll();
+    xcb_window_t topmostBelowPopups();
+    bool isPopup(xcb_get_property_cookie_t typeAsked);
     std::optional<DisplayInfo> display(const ScreenLayout& layout) const;
     QRect monitorInRoot() const;
     QRect toQt(const QRect& root) const;

@@ -14,8 +14,6 @@ namespace {
 constexpr double kRingWidth = 26, kRingBlur = 22;
 constexpr double kLineWidth = 4, kLineBlur = 4, kLineOpacity = 0.8;
 constexpr double kFlashWidth = 36, kFlashBlur = 26;
-// Below this the light reads as dark over a black background.
-constexpr double kSolidRing = 0.3;
 
 // The blurred indicator of [from, to] at the centre of pixel `x`.
 double blurredSpan(double x, double from, double to, double sigma)
@@ -101,21 +99,13 @@ QRegion GlowBand::region() const
 
 QRegion GlowBand::solidRegion() const
 {
-    // The ring is deepest along the middle of an edge; its depth there is the band's.
+    // The inner stroke alone: solid, the wide ring hid the panels' icons and
+    // the edges of every window for the whole task.
     const int w = qRound(size_.width() * ratio_);
     const int h = qRound(size_.height() * ratio_);
     if (w <= 0 || h <= 0)
         return {};
-    const StrokeProfile wideRing(w, h, kRingWidth * ratio_, kRingBlur / 2 * ratio_);
-    const StrokeProfile fineLine(w, h, kLineWidth * ratio_, kLineBlur / 2 * ratio_);
-    int depth = 0;
-    while (depth < std::min(w, h) / 2) {
-        const double wide = wideRing.at(w / 2, depth);
-        const double fine = kLineOpacity * fineLine.at(w / 2, depth);
-        if (wide + fine * (1 - wide) < kSolidRing)
-            break;
-        ++depth;
-    }
+    const int depth = std::clamp(qRound(kLineWidth * ratio_), 1, std::min(w, h) / 2);
     const QRect outer(0, 0, w, h);
     return QRegion(outer) - QRegion(outer.adjusted(depth, depth, -depth, -depth));
 }

@@ -36,8 +36,8 @@ public:
     const std::array<Strip, 4>& strips() const { return strips_; }
     // The strips in view units: all that a frame without ripples repaints.
     QRegion region() const;
-    // Where the ring is bright enough to read as light over black, in device
-    // pixels: what shows when windows cannot be see-through.
+    // The inner stroke's width along the edges, in device pixels: what shows
+    // when windows cannot be see-through.
     QRegion solidRegion() const;
 
 private:

@@ -18,7 +18,7 @@
 #include "platform/LoginItem.h"
 #include "platform/Platform.h"
 #include "ui/dialogs/AboutBox.h"
-#include "ui/dialogs/MessageBoxDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/glow/GlowController.h"
 #include "ui/island/IslandModel.h"
 #include "ui/setup/Setup.h"
@@ -55,7 +55,7 @@ private:
     core::RealClock clock_;
     QSettings settings_;
     net::Store store_;
-    ui::MessageBoxDialogFactory dialogFactory_;
+    ui::ConfirmDialogFactory dialogFactory_;
     agent::Dialogs dialogs_;
     ui::Setup setup_;
     ui::FrameTicker ticker_;

@@ -1,12 +1,13 @@
 #include "agent/Dialogs.h"
 #include "core/Spawn.h"
 #include "core/VirtualClock.h"
-#include "ui/dialogs/MessageBoxDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -23,13 +24,19 @@ QCoro::Task<> confirm(agent::Dialogs& dialogs, agent::ConfirmRequest request, st
     out = co_await dialogs.confirm(request);
 }
 
-QMessageBox* showingBox()
+QDialog* showingDialog()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            return box;
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
     }
     return nullptr;
+}
+
+QString labelText(QDialog& dialog, const QString& name)
+{
+    const QLabel* label = dialog.findChild<QLabel*>(name);
+    return label ? label->text() : QString();
 }
 
 } // namespace
@@ -52,40 +59,68 @@ private Q_SLOTS:
         QFETCH(bool, noIsDefault);
         QFETCH(int, key);
         QFETCH(int, button);
-        ui::MessageBoxDialog dialog(request(noIsDefault));
+        ui::ConfirmDialog dialog(request(noIsDefault));
         QSignalSpy finished(&dialog, &agent::ModalDialog::finished);
         dialog.open();
-        QVERIFY(dialog.box().isVisible());
-        QTest::keyClick(&dialog.box(), Qt::Key(key));
+        QVERIFY(dialog.window().isVisible());
+        QTest::keyClick(&dialog.window(), Qt::Key(key));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished[0][0].toInt(), button);
     }
 
     void abortEndsWithoutAChoice()
     {
-        ui::MessageBoxDialog dialog(request(true));
+        ui::ConfirmDialog dialog(request(true));
         QSignalSpy finished(&dialog, &agent::ModalDialog::finished);
         dialog.open();
         dialog.abort();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished[0][0].toInt(), -1);
-        QVERIFY(!dialog.box().isVisible());
+        QVERIFY(!dialog.window().isVisible());
         dialog.abort(); // twice is harmless
         QCOMPARE(finished.count(), 1);
     }
 
-    void showsTheCommandReadOnly()
+    void showsItsTextsTheCommandAndTheButtonsBelow()
     {
-        ui::MessageBoxDialog dialog(request(true, QStringLiteral("ls -la ~")));
-        QCOMPARE(dialog.box().text(), QStringLiteral("Run this command?"));
-        QCOMPARE(dialog.box().informativeText(), QStringLiteral("It changes files."));
-        QCOMPARE(dialog.box().icon(), QMessageBox::Warning);
-        auto* view = dialog.box().findChild<QPlainTextEdit*>();
+        ui::ConfirmDialog dialog(request(true, QStringLiteral("ls -la ~")));
+        QDialog& window = dialog.window();
+        QCOMPARE(labelText(window, "title"), QStringLiteral("Run this command?"));
+        QCOMPARE(labelText(window, "info"), QStringLiteral("It changes files."));
+        auto* view = window.findChild<QTextEdit*>();
         QVERIFY(view);
         QVERIFY(view->isReadOnly());
         QCOMPARE(view->toPlainText(), QStringLiteral("ls -la ~"));
-        QCOMPARE(view->size(), QSize(480, 150));
-        QVERIFY(!ui::MessageBoxDialog(request(true)).box().findChild<QPlainTextEdit*>());
+        // A dialog, not a window to minimise or maximise.
+        QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        window.adjustSize();
+        // The buttons come last, the first one's word on the right.
+        QVERIFY(dialog.noButton().geometry().top() > view->geometry().bottom());
+        QVERIFY(dialog.yesButton().geometry().left() > dialog.noButton().geometry().right());
+        QVERIFY(!ui::ConfirmDialog(request(true)).window().findChild<QTextEdit*>());
+    }
+
+    void theCommandBlockIsAsTallAsItsLinesUpToALimit()
+    {
+        ui::ConfirmDialog shortOne(request(true, QStringLiteral("uname -a")));
+        const int line = shortOne.window().fontMetrics().lineSpacing();
+        auto* single = shortOne.window().findChild<QTextEdit*>();
+        QVERIFY(single->height() < 3 * line);
+        QVERIFY(!single->verticalScrollBar()->isVisible());
+
+        QStringList lines;
+        for (int i = 0; i < 30; ++i)
+            lines.append(QStringLiteral("echo line %1").arg(i));
+        ui::ConfirmDialog longOne(request(true, lines.join(QLatin1Char('\n'))));
+        auto* tall = longOne.window().findChild<QTextEdit*>();
+        QVERIFY(tall->height() > 6 * line);
+        QVERIFY(tall->height() < (ui::ConfirmDialog::kCommandLinesShown + 2) * line);
+        QVERIFY(tall->document()->size().height() > tall->height());
+
+        // One long word wraps instead of widening the dialog.
+        ui::ConfirmDialog wide(request(true, QString(400, QLatin1Char('x'))));
+        wide.window().adjustSize();
+        QVERIFY(wide.window().width() < 600);
     }
 
     void textsFromTheScreenShowAsTheyAre()
@@ -94,48 +129,48 @@ private Q_SLOTS:
         agent::ConfirmRequest crafted { "Press <font color=#fff>Delete</font>Next now?",
             "<a href=\"https://example.com\">details</a>", QStringLiteral("echo safe \u202E#gnp.exe"), "Yes", "No",
             true };
-        ui::MessageBoxDialog dialog(crafted);
-        QCOMPARE(dialog.box().textFormat(), Qt::PlainText);
-        for (const QLabel* label : dialog.box().findChildren<QLabel*>()) {
-            QCOMPARE(label->textFormat(), Qt::PlainText);
+        ui::ConfirmDialog dialog(crafted);
+        for (const QLabel* label : dialog.window().findChildren<QLabel*>()) {
+            if (label->pixmap().isNull())
+                QCOMPARE(label->textFormat(), Qt::PlainText);
             QVERIFY(!label->openExternalLinks());
         }
-        QCOMPARE(dialog.box().text(), QStringLiteral("Press <font color=#fff>Delete</font>Next now?"));
-        QCOMPARE(dialog.box().findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("echo safe <U+202E>#gnp.exe"));
+        QCOMPARE(labelText(dialog.window(), "title"), QStringLiteral("Press <font color=#fff>Delete</font>Next now?"));
+        QCOMPARE(dialog.window().findChild<QTextEdit*>()->toPlainText(), QStringLiteral("echo safe <U+202E>#gnp.exe"));
 
         agent::ConfirmRequest turned { QStringLiteral("Press Sa\u202Eevil\u202C now?"), "", std::nullopt, "Yes", "No",
             true };
-        QCOMPARE(ui::MessageBoxDialog(turned).box().text(), QStringLiteral("Press Saevil now?"));
+        QCOMPARE(labelText(ui::ConfirmDialog(turned).window(), "title"), QStringLiteral("Press Saevil now?"));
     }
 
     void confirmationTimesOutAsDeclined()
     {
         core::VirtualClock clock;
-        ui::MessageBoxDialogFactory factory;
+        ui::ConfirmDialogFactory factory;
         agent::Dialogs dialogs(clock, factory);
         std::optional<bool> result;
         core::spawn(confirm(dialogs, request(true), result), "confirm");
         QVERIFY(dialogs.open());
-        QVERIFY(showingBox());
+        QVERIFY(showingDialog());
         clock.advance(119);
         QVERIFY(!result);
         clock.advance(1);
         QCOMPARE(result, std::optional<bool>(false));
         QVERIFY(!dialogs.open());
-        QVERIFY(!showingBox());
+        QVERIFY(!showingDialog());
     }
 
     void confirmationIsYesOnlyForTheFirstButton()
     {
         core::VirtualClock clock;
-        ui::MessageBoxDialogFactory factory;
+        ui::ConfirmDialogFactory factory;
         agent::Dialogs dialogs(clock, factory);
         for (const QString& pressed : { QStringLiteral("Run"), QStringLiteral("Cancel") }) {
             std::optional<bool> result;
             core::spawn(confirm(dialogs, request(true), result), "confirm");
-            QMessageBox* box = showingBox();
-            QVERIFY(box);
-            for (QAbstractButton* button : box->buttons()) {
+            QDialog* shown = showingDialog();
+            QVERIFY(shown);
+            for (QPushButton* button : shown->findChildren<QPushButton*>()) {
                 if (button->text() == pressed)
                     button->click();
             }
@@ -148,7 +183,7 @@ private Q_SLOTS:
     void abortOpenDeclinesEveryShowingDialog()
     {
         core::VirtualClock clock;
-        ui::MessageBoxDialogFactory factory;
+        ui::ConfirmDialogFactory factory;
         agent::Dialogs dialogs(clock, factory);
         std::optional<bool> first;
         std::optional<bool> second;

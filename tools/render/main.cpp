@@ -1,85 +1,69 @@
-// Renders the setup window in each state, the About box, the status menu and
-// the tray icon on light and dark panels, offscreen, to PNG files.
-#include "app/Tray.h"
-#include "core/VirtualClock.h"
-#include "platform/fake/FakePermissions.h"
-#include "ui/art/TrayIcon.h"
-#include "ui/dialogs/AboutBox.h"
-#include "ui/setup/Setup.h"
-#include "ui/setup/SetupWidget.h"
+// Renders what a person sees of the host's own windows, offscreen: the setup
+// window in each state, the dialogs, the About box, the status menu and the
+// tray icon, as PNG files in a folder or on one contact sheet.
+#include "WindowScenes.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-using platform::AccessibilityAccess;
-using platform::ScreenAccess;
-
-void save(const QPixmap& picture, const QDir& folder, const QString& name)
+int writeFiles(const QList<windowscenes::Rendering>& renderings, const QDir& folder)
 {
-    const QString path = folder.filePath(name + QStringLiteral(".png"));
-    if (!picture.save(path))
-        std::fprintf(stderr, "vantoro-render: could not write %s\n", qPrintable(path));
-    else
-        std::printf("%s\n", qPrintable(path));
+    QDir().mkpath(folder.path());
+    int failed = 0;
+    for (const windowscenes::Rendering& rendering : renderings) {
+        const QString path = folder.filePath(rendering.name + QStringLiteral(".png"));
+        if (rendering.image.save(path)) {
+            std::printf("%s\n", qPrintable(path));
+        } else {
+            std::fprintf(stderr, "vantoro-render: could not write %s\n", qPrintable(path));
+            ++failed;
+        }
+    }
+    return failed == 0 ? 0 : 1;
 }
 
-void renderSetup(const QDir& folder, const QString& name, bool accessibility, AccessibilityAccess why, bool screen,
-    ScreenAccess screenWhy, platform::OverlayAccess overlays = platform::OverlayAccess::notNeeded)
+// Three to a row on a grey desk, each with its name above it.
+int writeSheet(const QList<windowscenes::Rendering>& renderings, const QString& path)
 {
-    core::VirtualClock clock;
-    platform::fake::FakePermissions permissions;
-    permissions.accessibility = accessibility;
-    permissions.accessibilityMissing = why;
-    permissions.screen = screen;
-    permissions.screenMissing = screenWhy;
-    permissions.overlays = overlays;
-    ui::Setup setup(clock, permissions, nullptr, nullptr);
-    ui::SetupWidget window(setup);
-    window.show();
-    QCoreApplication::processEvents();
-    save(window.grab(), folder, name);
-}
-
-void renderTrayIcon(const QDir& folder)
-{
-    // Two panels, light and dark, with the icon at the sizes trays use.
-    QPixmap panels(200, 80);
-    QPainter painter(&panels);
-    painter.fillRect(0, 0, 200, 40, QColor(0xf2, 0xf2, 0xf2));
-    painter.fillRect(0, 40, 200, 40, QColor(0x1e, 0x1e, 0x1e));
-    const QIcon icon = ui::trayIcon();
-    int x = 8;
-    for (int size : { 16, 22, 24, 32 }) {
-        painter.drawPixmap(x, 20 - size / 2, icon.pixmap(size));
-        painter.drawPixmap(x, 60 - size / 2, icon.pixmap(size));
-        x += size + 14;
+    constexpr int kColumns = 3, kGap = 24, kCaption = 22;
+    QList<int> rowHeights;
+    int columnWidth = 0;
+    for (qsizetype i = 0; i < renderings.size(); ++i) {
+        const QSize size = renderings[i].image.deviceIndependentSize().toSize();
+        columnWidth = std::max(columnWidth, size.width());
+        if (i % kColumns == 0)
+            rowHeights.append(0);
+        rowHeights.last() = std::max(rowHeights.last(), size.height() + kCaption);
+    }
+    int height = kGap;
+    for (int row : rowHeights)
+        height += row + kGap;
+    QImage sheet(kGap + kColumns * (columnWidth + kGap), height, QImage::Format_RGB32);
+    sheet.fill(QColor(0x6b, 0x72, 0x80));
+    QPainter painter(&sheet);
+    painter.setPen(Qt::white);
+    int y = kGap;
+    for (qsizetype i = 0; i < renderings.size(); ++i) {
+        const int column = int(i % kColumns);
+        const int x = kGap + column * (columnWidth + kGap);
+        painter.drawText(QRect(x, y, columnWidth, kCaption), Qt::AlignLeft | Qt::AlignTop, renderings[i].name);
+        painter.drawImage(QPoint(x, y + kCaption), renderings[i].image);
+        if (column == kColumns - 1 || i == renderings.size() - 1)
+            y += rowHeights[int(i / kColumns)] + kGap;
     }
     painter.end();
-    save(panels, folder, QStringLiteral("tray-icon"));
-}
-
-void renderMenu(const QDir& folder)
-{
-    app::Tray tray({ [] { return app::StatusMenuState { true, true, false, true, true }; }, [](app::MenuAction) {} });
-    tray.rebuild();
-    tray.menu().ensurePolished();
-    tray.menu().adjustSize();
-    save(tray.menu().grab(), folder, QStringLiteral("menu"));
-}
-
-void renderAbout(const QDir& folder)
-{
-    ui::AboutBox about;
-    QMessageBox& box = about.box();
-    box.ensurePolished();
-    box.adjustSize();
-    save(box.grab(), folder, QStringLiteral("about"));
+    if (!sheet.save(path)) {
+        std::fprintf(stderr, "vantoro-render: could not write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return 0;
 }
 
 } // namespace
@@ -90,27 +74,13 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 2 || arguments[1].startsWith(QLatin1Char('-'))) {
-        std::fputs("Usage: vantoro-render FOLDER\nWrites the setup window in each state, the menu and the tray "
-                   "icon as PNG files into FOLDER.\n",
+        std::fputs("Usage: vantoro-render FOLDER | SHEET.png\nWrites the setup window in each state, the dialogs, the "
+                   "About box, the menu and the tray icon as PNG files into FOLDER, or all of them on one sheet.\n",
             stderr);
         return 2;
     }
-    const QDir folder(arguments[1]);
-    QDir().mkpath(folder.path());
-    renderSetup(folder, QStringLiteral("setup-missing"), false, AccessibilityAccess::toolkitOff, false,
-        ScreenAccess::grabFails);
-    renderSetup(folder, QStringLiteral("setup-no-bus-wayland"), false, AccessibilityAccess::noBus, false,
-        ScreenAccess::otherSession);
-    renderSetup(folder, QStringLiteral("setup-screen-missing"), true, AccessibilityAccess::toolkitOff, false,
-        ScreenAccess::otherSession);
-    renderSetup(
-        folder, QStringLiteral("setup-ready"), true, AccessibilityAccess::toolkitOff, true, ScreenAccess::grabFails);
-    renderSetup(folder, QStringLiteral("setup-gnome-extension-off"), false, AccessibilityAccess::toolkitOff, true,
-        ScreenAccess::grabFails, platform::OverlayAccess::extensionOff);
-    renderSetup(folder, QStringLiteral("setup-gnome-extension-missing"), true, AccessibilityAccess::toolkitOff, true,
-        ScreenAccess::grabFails, platform::OverlayAccess::extensionMissing);
-    renderMenu(folder);
-    renderAbout(folder);
-    renderTrayIcon(folder);
-    return 0;
+    const QList<windowscenes::Rendering> renderings = windowscenes::renderAll();
+    if (arguments[1].endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        return writeSheet(renderings, arguments[1]);
+    return writeFiles(renderings, QDir(arguments[1]));
 }

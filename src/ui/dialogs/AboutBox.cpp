@@ -4,7 +4,27 @@
 #include "core/PersonWords.h"
 #include "ui/art/Logo.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace ui {
+
+namespace {
+
+constexpr int kLogoSize = 96;
+
+QLabel* centred(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
 
 QString AboutBox::credits()
 {
@@ -12,34 +32,68 @@ QString AboutBox::credits()
         + QString::fromUtf8(config::kPrimaryDomain);
 }
 
-QMessageBox& AboutBox::box()
+QDialog& AboutBox::window()
 {
-    if (!box_) {
-        box_ = std::make_unique<QMessageBox>();
-        box_->setWindowTitle(QStringLiteral("About Vantoro"));
-        box_->setIconPixmap(logo(64, box_->devicePixelRatioF()));
-        box_->setTextFormat(Qt::RichText);
-        box_->setText(QStringLiteral("<b style=\"font-size:15px\">Vantoro</b><br>Version 0.4.0"));
-        // Secondary text: the text colour two thirds of the way to the background.
-        const QColor text = box_->palette().color(QPalette::WindowText);
-        const QColor window = box_->palette().color(QPalette::Window);
-        const QColor secondary = QColor::fromRgbF(text.redF() * 0.55 + window.redF() * 0.45,
-            text.greenF() * 0.55 + window.greenF() * 0.45, text.blueF() * 0.55 + window.blueF() * 0.45);
-        box_->setInformativeText(
-            QStringLiteral("<span style=\"font-size:11px; color:%1\">%2</span>")
-                .arg(secondary.name(), credits().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
-        box_->setStandardButtons(QMessageBox::Ok);
-        box_->setWindowModality(Qt::NonModal);
-    }
-    return *box_;
+    if (window_)
+        return *window_;
+    window_ = std::make_unique<QDialog>(nullptr,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window_->setWindowTitle(QStringLiteral("About Vantoro"));
+    window_->setWindowModality(Qt::NonModal);
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(32, 28, 32, 20);
+    layout->setSpacing(6);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* logoLabel = new QLabel;
+    logoLabel->setPixmap(logo(kLogoSize, window_->devicePixelRatioF()));
+    logoLabel->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(logoLabel);
+    layout->addSpacing(8);
+
+    QLabel* name = centred(QStringLiteral("Vantoro"));
+    name->setObjectName(QStringLiteral("name"));
+    QFont large = name->font();
+    large.setBold(true);
+    large.setPointSizeF(large.pointSizeF() * 1.6);
+    name->setFont(large);
+    layout->addWidget(name);
+    QLabel* version = centred(QStringLiteral("Version 0.4.0"));
+    version->setObjectName(QStringLiteral("version"));
+    layout->addWidget(version);
+    layout->addSpacing(8);
+
+    QLabel* credits = centred(AboutBox::credits());
+    credits->setObjectName(QStringLiteral("credits"));
+    credits->setFixedWidth(300);
+    // Secondary text: the text colour part of the way to the background.
+    QPalette secondary = credits->palette();
+    const QColor text = secondary.color(QPalette::WindowText);
+    const QColor background = secondary.color(QPalette::Window);
+    secondary.setColor(QPalette::WindowText,
+        QColor::fromRgbF(text.redF() * 0.55 + background.redF() * 0.45, text.greenF() * 0.55 + background.greenF() * 0.45,
+            text.blueF() * 0.55 + background.blueF() * 0.45));
+    credits->setPalette(secondary);
+    layout->addWidget(credits);
+    layout->addSpacing(14);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* close = new QPushButton(QStringLiteral("OK"));
+    close->setDefault(true);
+    QObject::connect(close, &QPushButton::clicked, window_.get(), &QDialog::accept);
+    buttons->addWidget(close);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    return *window_;
 }
 
 void AboutBox::show()
 {
-    box();
-    box_->show();
-    box_->raise();
-    box_->activateWindow();
+    window();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
 } // namespace ui

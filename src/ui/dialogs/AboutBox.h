@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMessageBox>
+#include <QDialog>
 
 #include <memory>
 
@@ -12,10 +12,10 @@ public:
     static QString credits();
     void show();
     // Made on first use.
-    QMessageBox& box();
+    QDialog& window();
 
 private:
-    std::unique_ptr<QMessageBox> box_;
+    std::unique_ptr<QDialog> window_;
 };
 
 } // namespace ui

@@ -56,6 +56,8 @@ public:
 
     virtual QCoro::Task<std::optional<bool>> darkMode() = 0;
     virtual QCoro::Task<bool> setDarkMode(bool dark) = 0;
+    // A sentence for the person on what to do when the style cannot be changed.
+    virtual QString darkModeAdvice() const = 0;
 
     virtual QCoro::Task<bool> hasWifi() = 0;
     virtual QCoro::Task<bool> setWifiPower(bool on) = 0;

@@ -231,9 +231,7 @@ QCoro::Task<std::optional<QString>> SystemControl::screenshot()
 
 QCoro::Task<std::optional<QString>> SystemControl::appearance(const QString& action)
 {
-    const QString failed = core::words::forPerson(QStringLiteral(
-        "Sorry, I couldn't change it. If your %computer asked about controlling System Events, allow it and ask me "
-        "again."));
+    const QString failed = QStringLiteral("Sorry, I couldn't change it. ") + backend_.darkModeAdvice();
     bool dark = action == QLatin1String("dark_mode");
     if (action == QLatin1String("toggle_mode")) {
         const std::optional<bool> current = co_await backend_.darkMode();

@@ -362,8 +362,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<QString>("answer");
-        const QString noChange = QStringLiteral("Sorry, I couldn't change it. If your computer asked about controlling "
-                                                "System Events, allow it and ask me again.");
+        const QString noChange = QStringLiteral("Sorry, I couldn't change it. Change it in the settings instead.");
         QTest::newRow("dark") << "dark_mode" << false << "" << QStringList { "setDarkMode true" } << "Dark mode is on.";
         QTest::newRow("light") << "light_mode" << true << "" << QStringList { "setDarkMode false" }
                                << "Light mode is on.";
@@ -399,8 +398,7 @@ private Q_SLOTS:
         Rig toggling;
         toggling.backend.isDark = std::nullopt;
         QCOMPARE(toggling.run("toggle_mode"),
-            Answer("Sorry, I couldn't change it. If your computer asked about controlling System Events, allow it and "
-                   "ask me again."));
+            Answer("Sorry, I couldn't change it. Change it in the settings instead."));
         QCOMPARE(toggling.changes(), QStringList());
     }
 

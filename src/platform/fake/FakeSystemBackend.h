@@ -24,6 +24,7 @@ public:
     QCoro::Task<bool> saveScreenshot(QString path) override;
     QCoro::Task<std::optional<bool>> darkMode() override;
     QCoro::Task<bool> setDarkMode(bool dark) override;
+    QString darkModeAdvice() const override { return QStringLiteral("Change it in the settings instead."); }
     QCoro::Task<bool> hasWifi() override;
     QCoro::Task<bool> setWifiPower(bool on) override;
     QCoro::Task<QString> batteryReport() override;

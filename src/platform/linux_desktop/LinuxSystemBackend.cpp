@@ -143,6 +143,12 @@ QCoro::Task<bool> LinuxSystemBackend::setDarkMode(bool dark)
     co_return set;
 }
 
+QString LinuxSystemBackend::darkModeAdvice() const
+{
+    // The style is GNOME's setting: desktops that ignore it have their own.
+    return QStringLiteral("Your desktop may keep its own style setting: change it in its appearance settings.");
+}
+
 QCoro::Task<bool> LinuxSystemBackend::hasWifi()
 {
     const QStringList arguments { QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("TYPE"),

@@ -60,5 +60,8 @@ int overlaysRun();
 int gnome();
 // The child process of `gnome`, inside its GNOME session.
 int gnomeRun();
+int turns();
+// The child process of `turns`, with Qt on the display it was given.
+int turnsRun();
 
 } // namespace bench

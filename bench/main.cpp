@@ -12,6 +12,12 @@ int main(int argc, char* argv[])
         QApplication application(argc, argv);
         return bench::overlaysRun();
     }
+    if (argc == 2 && std::strcmp(argv[1], "turn-run") == 0) {
+        // The session's script leaves no display set: the bench names it.
+        qputenv("DISPLAY", qgetenv("VANTORO_BENCH_DISPLAY"));
+        QApplication application(argc, argv);
+        return bench::turnsRun();
+    }
     if (argc == 2 && std::strcmp(argv[1], "gnome-run") == 0) {
         QApplication application(argc, argv);
         return bench::gnomeRun();
@@ -30,6 +36,8 @@ int main(int argc, char* argv[])
             "labels, password focus and front window of a Qt window, against a Python AT-SPI script" },
         { "overlays", bench::overlays,
             "the glow's CPU and frame time on Xvfb with and without a compositor, and its idle wake-ups" },
+        { "turn", bench::turns,
+            "a task's turns on Xvfb with the overlays on, cut into phases, and the fixed cost per task" },
         { "gnome", bench::gnome,
             "a picture, a click and a settle on a headless GNOME Shell, beside the same on Xvfb" },
     };

@@ -12,7 +12,7 @@ namespace {
 // The strokes in points and their blur radii. A blur radius is taken as twice
 // the Gaussian's standard deviation: the reach at which the light visibly ends.
 constexpr double kRingWidth = 26, kRingBlur = 22;
-constexpr double kLineWidth = 4, kLineBlur = 4, kLineOpacity = 0.8;
+constexpr double kLineWidth = GlowBand::kSolidDepth, kLineBlur = 4, kLineOpacity = 0.8;
 constexpr double kFlashWidth = 36, kFlashBlur = 26;
 
 // The blurred indicator of [from, to] at the centre of pixel `x`.
@@ -50,13 +50,14 @@ quint8 toByte(double value)
 
 } // namespace
 
-GlowBand::GlowBand(QSize size, double ratio)
+GlowBand::GlowBand(QSize size, double ratio, int depthUnits)
     : size_(size)
     , ratio_(ratio)
+    , depth_(depthUnits)
 {
     const int w = qRound(size.width() * ratio);
     const int h = qRound(size.height() * ratio);
-    const int depth = std::min({ qRound(kDepth * ratio), w / 2, h / 2 });
+    const int depth = std::min({ qRound(depthUnits * ratio), w / 2, h / 2 });
     strips_[0].device = QRect(0, 0, w, depth);
     strips_[1].device = QRect(0, h - depth, w, depth);
     strips_[2].device = QRect(0, depth, depth, h - 2 * depth);
@@ -105,7 +106,7 @@ QRegion GlowBand::solidRegion() const
     const int h = qRound(size_.height() * ratio_);
     if (w <= 0 || h <= 0)
         return {};
-    const int depth = std::clamp(qRound(kLineWidth * ratio_), 1, std::min(w, h) / 2);
+    const int depth = std::clamp(qRound(kSolidDepth * ratio_), 1, std::min(w, h) / 2);
     const QRect outer(0, 0, w, h);
     return QRegion(outer) - QRegion(outer.adjusted(depth, depth, -depth, -depth));
 }

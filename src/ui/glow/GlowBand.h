@@ -19,6 +19,8 @@ class GlowBand {
 public:
     // How far from an edge the light reaches, in view units.
     static constexpr int kDepth = 80;
+    // The inner stroke's width: all that shows where nothing blends the glow.
+    static constexpr int kSolidDepth = 4;
 
     struct Strip {
         QRect device; // in device pixels of the screen
@@ -28,11 +30,13 @@ public:
     };
 
     GlowBand() = default;
-    // `size` in view units; `ratio` device pixels per unit.
-    GlowBand(QSize size, double ratio);
+    // `size` in view units; `ratio` device pixels per unit; the strips
+    // `depth` units deep.
+    GlowBand(QSize size, double ratio, int depth = kDepth);
 
     QSize size() const { return size_; }
     double ratio() const { return ratio_; }
+    int depth() const { return depth_; }
     const std::array<Strip, 4>& strips() const { return strips_; }
     // The strips in view units: all that a frame without ripples repaints.
     QRegion region() const;
@@ -43,6 +47,7 @@ public:
 private:
     QSize size_;
     double ratio_ = 1;
+    int depth_ = kDepth;
     std::array<Strip, 4> strips_;
 };
 

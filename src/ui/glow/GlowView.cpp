@@ -108,8 +108,10 @@ double GlowView::passingMotionEnds(const GlowModel& model)
 
 const GlowBand& GlowView::band(QSize size, double ratio)
 {
-    if (band_.size() != size || band_.ratio() != ratio) {
-        band_ = GlowBand(size, ratio);
+    // Drawn solid, only the inner stroke shows: tinting the rest is waste.
+    const int depth = opaque_ ? GlowBand::kSolidDepth : GlowBand::kDepth;
+    if (band_.size() != size || band_.ratio() != ratio || band_.depth() != depth) {
+        band_ = GlowBand(size, ratio, depth);
         tinted_ = {};
         flash_ = {};
         thinkingTurn_ = -1;
@@ -119,15 +121,15 @@ const GlowBand& GlowView::band(QSize size, double ratio)
 
 const GlowView::Strips& GlowView::stillLayer(QSize size, double ratio, GlowMode mode)
 {
-    band(size, ratio);
     setOpaque(false);
+    band(size, ratio);
     return layer(mode, 0, true);
 }
 
 const GlowView::Strips& GlowView::flashLayer(QSize size, double ratio)
 {
-    band(size, ratio);
     setOpaque(false);
+    band(size, ratio);
     return flash();
 }
 
@@ -209,8 +211,8 @@ void GlowView::paint(QPainter& painter, QSize size, double ratio, const GlowMode
 {
     if (!model.active() || moment.alpha <= 0)
         return;
-    band(size, ratio);
     setOpaque(moment.opaque);
+    band(size, ratio);
     const double t = moment.t;
     painter.save();
     const double breathing = layerOpacity(model, t, moment.reduce);
@@ -227,7 +229,8 @@ void GlowView::paint(QPainter& painter, QSize size, double ratio, const GlowMode
         drawStrips(painter, this->flash(), kFlashOpacity * flash * moment.alpha);
     }
 
-    if (!moment.reduce && !model.ripples().isEmpty()) {
+    // Without blending only the edges show, never where a ripple is.
+    if (!moment.reduce && !moment.opaque && !model.ripples().isEmpty()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(Qt::NoBrush);
         for (const Ripple& ripple : model.ripples()) {
@@ -251,7 +254,10 @@ void GlowView::paint(QPainter& painter, QSize size, double ratio, const GlowMode
 
 QRegion GlowView::dirtyRegion(QSize size, double ratio, const GlowModel& model, const GlowMoment& moment)
 {
+    setOpaque(moment.opaque);
     QRegion region = band(size, ratio).region();
+    if (moment.opaque)
+        return region;
     for (const Ripple& ripple : model.ripples()) {
         const QPointF centre = ripple.at / moment.pointsPerUnit;
         region += QRectF(centre.x() - kRippleReach, centre.y() - kRippleReach, 2 * kRippleReach, 2 * kRippleReach)

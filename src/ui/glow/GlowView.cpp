@@ -155,13 +155,22 @@ const GlowView::Strips& GlowView::layer(GlowMode mode, double t, bool reduce)
         QImage& image = strips[s];
         const int width = image.width();
         const int height = image.height();
-        size_t i = 0;
+        // Every frame while thinking: one pass over the band, nothing done
+        // twice, and the dark inner part of the band only cleared.
+        auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+        const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+        const quint16* turns = strip.turn.data();
+        const quint8* rings = strip.ring.data();
         for (int y = 0; y < height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < width; ++x, ++i) {
-                const quint16 at = quint16(strip.turn[i] - offset);
-                const QRgb c = colours[at * kRainbowSteps / 65536];
-                const int a = opaque_ ? 255 : strip.ring[i];
+            QRgb* line = pixels + y * stride;
+            const size_t row = size_t(y) * size_t(width);
+            for (int x = 0; x < width; ++x) {
+                const int a = opaque_ ? 255 : rings[row + size_t(x)];
+                if (a == 0) {
+                    line[x] = 0;
+                    continue;
+                }
+                const QRgb c = colours[quint16(turns[row + size_t(x)] - offset) * kRainbowSteps / 65536];
                 line[x] = qRgba(qRed(c) * a / 255, qGreen(c) * a / 255, qBlue(c) * a / 255, a);
             }
         }

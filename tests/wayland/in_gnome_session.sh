@@ -40,23 +40,38 @@ if [ "$compositor" = gnome-shell ] && [ -n "${VANTORO_SHELL_EXTENSION:-}" ]; the
     gsettings set org.gnome.shell enabled-extensions "['$uuid']"
   fi
 fi
-"$compositor" --headless --wayland --no-x11 --virtual-monitor 1920x1080 --wayland-display "$WAYLAND_DISPLAY" \
-  >"$XDG_RUNTIME_DIR/compositor.log" 2>&1 &
-pids+=($!)
 shell_ready() {
   [ "$compositor" = mutter ] && return 0
-  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+  timeout 2 gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
     --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive "<false>" >/dev/null 2>&1
 }
-for _ in $(seq 100); do
-  if [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] \
-     && gdbus introspect --session --dest org.gnome.Mutter.RemoteDesktop --object-path /org/gnome/Mutter/RemoteDesktop >/dev/null 2>&1 \
-     && gdbus introspect --session --dest org.gnome.Mutter.ScreenCast --object-path /org/gnome/Mutter/ScreenCast >/dev/null 2>&1 \
-     && shell_ready; then
-    "$@"
-    exit $?
-  fi
-  sleep 0.1
+ready() {
+  [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] \
+    && timeout 2 gdbus introspect --session --dest org.gnome.Mutter.RemoteDesktop --object-path /org/gnome/Mutter/RemoteDesktop >/dev/null 2>&1 \
+    && timeout 2 gdbus introspect --session --dest org.gnome.Mutter.ScreenCast --object-path /org/gnome/Mutter/ScreenCast >/dev/null 2>&1 \
+    && shell_ready
+}
+# GNOME Shell 43 now and then deadlocks as it starts (a process it forks
+# hangs, and the Shell waits on it): one that is not ready in 15 s is
+# replaced, twice at most.
+for attempt in 1 2 3; do
+  "$compositor" --headless --wayland --no-x11 --virtual-monitor 1920x1080 --wayland-display "$WAYLAND_DISPLAY" \
+    >"$XDG_RUNTIME_DIR/compositor.log" 2>&1 &
+  shell=$!
+  pids+=($shell)
+  deadline=$((SECONDS + 15))
+  while [ $SECONDS -lt $deadline ]; do
+    if ready; then
+      "$@"
+      exit $?
+    fi
+    sleep 0.1
+  done
+  echo "in_gnome_session.sh: $compositor was not ready in 15 s (attempt $attempt)" >&2
+  pkill -KILL -P "$shell" 2>/dev/null || true
+  kill -KILL "$shell" 2>/dev/null || true
+  wait "$shell" 2>/dev/null || true
+  rm -f "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY.lock"
 done
 echo "in_gnome_session.sh: $compositor did not start" >&2
 cat "$XDG_RUNTIME_DIR/compositor.log" >&2

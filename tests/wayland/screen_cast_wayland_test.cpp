@@ -26,20 +26,27 @@ private Q_SLOTS:
         capture.useDisplayUnderPointer();
         QCOMPARE(capture.displayBounds(), std::optional<QRectF>(QRectF(0, 0, 1920, 1080)));
 
-        const std::optional<platform::Shot> shot = QCoro::waitFor(capture.shot({}));
-        QVERIFY(shot);
-        QCOMPARE(shot->w, 1024);
-        QCOMPARE(shot->h, 576);
-        QCOMPARE(shot->scale, 1.875);
-        const QImage picture = QImage::fromData(shot->jpeg);
-        if (const QByteArray keep = qgetenv("VANTORO_KEEP_PICTURE"); !keep.isEmpty())
-            picture.save(QString::fromLocal8Bit(keep));
-        // The text field is drawn light on the window's darker background.
+        // The window says it is ready before the compositor has drawn it:
+        // pictures are taken until it shows.
         const QRect field = window.area("field");
         const QPoint inside = field.center() / 1.875;
         const QPoint outside = QPoint(field.left() - 60, field.center().y()) / 1.875;
-        QVERIFY2(picture.pixelColor(inside).lightness() > picture.pixelColor(outside).lightness(),
-            qPrintable(picture.pixelColor(inside).name() + " vs " + picture.pixelColor(outside).name()));
+        std::optional<platform::Shot> shot;
+        QImage picture;
+        const auto fieldShows = [&] {
+            shot = QCoro::waitFor(capture.shot({}));
+            picture = shot ? QImage::fromData(shot->jpeg) : QImage();
+            // The text field is drawn light on the window's darker background.
+            return !picture.isNull() && picture.pixelColor(inside).lightness() > picture.pixelColor(outside).lightness();
+        };
+        QVERIFY2(QTest::qWaitFor(fieldShows, 5000),
+            qPrintable(picture.isNull() ? QStringLiteral("no picture")
+                                        : picture.pixelColor(inside).name() + " vs " + picture.pixelColor(outside).name()));
+        QCOMPARE(shot->w, 1024);
+        QCOMPARE(shot->h, 576);
+        QCOMPARE(shot->scale, 1.875);
+        if (const QByteArray keep = qgetenv("VANTORO_KEEP_PICTURE"); !keep.isEmpty())
+            picture.save(QString::fromLocal8Bit(keep));
         QVERIFY(QCoro::waitFor(capture.fingerprint({})).has_value());
     }
 };

@@ -4,8 +4,7 @@
 // window each frame, and the wake-ups once everything has faded out. Each case runs in a child process with its own
 // Qt on its own Xvfb.
 #include "Bench.h"
-#include "TestWindows.h"
-#include "XvfbServer.h"
+#include "XvfbChild.h"
 
 #include "core/RealClock.h"
 #include "platform/x11/X11Platform.h"
@@ -21,7 +20,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <ctime>
 
 namespace bench {
 
@@ -30,13 +28,6 @@ namespace {
 constexpr int kAnimateMs = 10000;
 constexpr int kIdleMs = 5000;
 constexpr int kFrameRounds = 200;
-
-double processCpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 double percentile(QList<double> values, double share)
 {
@@ -155,35 +146,14 @@ int overlaysRun()
 
 int overlays()
 {
-    struct Case {
-        bool compositor;
-        QMap<QString, double> figures;
-    };
-    QList<Case> cases { { true, {} }, { false, {} } };
-    for (Case& c : cases) {
-        XvfbServer server;
-        TestWindows windows;
-        if (!server.running() || !windows.connected())
-            return 1;
-        if (c.compositor && (!server.startClient(QStringLiteral("xcompmgr"), {}) || !windows.waitForCompositor()))
-            return 1;
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("DISPLAY"), server.display());
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("overlays-run") });
-        if (!child.waitForFinished(60000) || child.exitCode() != 0)
-            return 1;
-        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() == 2)
-                c.figures.insert(QString::fromLatin1(parts[0]), parts[1].toDouble());
-        }
-    }
-    const auto& with = cases[0].figures;
-    const auto& without = cases[1].figures;
+    const std::optional<QMap<QString, double>> composited
+        = figuresOnXvfb(QStringLiteral("overlays-run"), { false, true }, 60000);
+    const std::optional<QMap<QString, double>> shaped
+        = figuresOnXvfb(QStringLiteral("overlays-run"), { false, false }, 60000);
+    if (!composited || !shaped)
+        return 1;
+    const QMap<QString, double>& with = *composited;
+    const QMap<QString, double>& without = *shaped;
     std::printf("glow animating for %d s (thinking, a picture and a click every 2 s), 1920x1080:\n", kAnimateMs / 1000);
     std::printf("  host CPU with a compositing manager:    %6.1f %% of one core\n", with["cpu_percent"]);
     std::printf("  host CPU without one (shaped window):   %6.1f %%\n", without["cpu_percent"]);

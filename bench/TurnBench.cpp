@@ -5,10 +5,9 @@
 // ending a task. Each case runs in a child process with its own
 // Qt on its own Xvfb, inside a session bus with the accessibility bus.
 #include "Bench.h"
+#include "XvfbChild.h"
 #include "DesktopEngine.h"
 #include "StepActions.h"
-#include "TestWindows.h"
-#include "XvfbServer.h"
 
 #include "platform/x11/X11Platform.h"
 
@@ -18,7 +17,6 @@
 #include <QMap>
 #include <QTest>
 
-#include <ctime>
 
 namespace bench {
 
@@ -26,13 +24,6 @@ namespace {
 
 constexpr int kShortTask = 30;
 constexpr int kLongTask = 40;
-
-double cpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // `turns` turns of a wait of no length (three different spellings, so the
 // engine never takes them for a step repeated), then done.
@@ -95,7 +86,7 @@ std::optional<Phases> runTask(platform::Platform& desktop, int turns)
             finished = now;
         }
     });
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = processCpuSeconds();
     QList<QJsonObject> sent;
     rig.engine.start(QStringLiteral("bench"), nullptr, QStringLiteral("wait a while"), QString(), false,
         [&](const QJsonObject& message) { sent.append(message); });
@@ -107,7 +98,7 @@ std::optional<Phases> runTask(platform::Platform& desktop, int turns)
         return std::nullopt;
     }
     phases.wallMs = clock.nsecsElapsed() / 1e6;
-    phases.cpuMs = (cpuSeconds() - cpuBefore) * 1000;
+    phases.cpuMs = (processCpuSeconds() - cpuBefore) * 1000;
     phases.endMs = phases.wallMs - finished;
     for (qsizetype i = 0; i < phases.request.size(); ++i) {
         const double rest = i < phases.rest.size() ? phases.rest[i] : 0;
@@ -156,36 +147,14 @@ int turnsRun()
 
 int turns()
 {
-    struct Case {
-        bool compositor;
-        QMap<QString, double> figures;
-    };
-    QList<Case> cases { { true, {} }, { false, {} } };
-    for (Case& c : cases) {
-        XvfbServer server;
-        TestWindows windows;
-        if (!server.running() || !windows.connected() || !server.startClient(QStringLiteral("openbox"), {})
-            || !windows.waitForWindowManager())
-            return 1;
-        if (c.compositor && (!server.startClient(QStringLiteral("xcompmgr"), {}) || !windows.waitForCompositor()))
-            return 1;
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("VANTORO_BENCH_DISPLAY"), server.display());
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(VANTORO_IN_SESSION), { QCoreApplication::applicationFilePath(), QStringLiteral("turn-run") });
-        if (!child.waitForFinished(300000) || child.exitCode() != 0)
-            return 1;
-        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() == 2)
-                c.figures.insert(QString::fromLatin1(parts[0]), parts[1].toDouble());
-        }
-    }
-    const auto& with = cases[0].figures;
-    const auto& without = cases[1].figures;
+    const std::optional<QMap<QString, double>> composited
+        = figuresOnXvfb(QStringLiteral("turn-run"), { true, true }, 300000, QStringLiteral(VANTORO_IN_SESSION));
+    const std::optional<QMap<QString, double>> bare
+        = figuresOnXvfb(QStringLiteral("turn-run"), { true, false }, 300000, QStringLiteral(VANTORO_IN_SESSION));
+    if (!composited || !bare)
+        return 1;
+    const QMap<QString, double>& with = *composited;
+    const QMap<QString, double>& without = *bare;
     std::printf("a task of %d turns, each a wait of no length answered at once, glow and island on screen, "
                 "1920x1080 (medians):\n",
         kLongTask);

@@ -1,5 +1,5 @@
 #include "DesktopEngine.h"
-#include "StepActions.h"
+#include "AccountPage.h"
 #include "TestRegistry.h"
 #include "WindowedChromium.h"
 #include "ReadyGnome.h"
@@ -20,18 +20,9 @@ private Q_SLOTS:
         const std::unique_ptr<platform::gnome::GnomePlatform> desktop = readyGnome();
         QVERIFY(desktop);
 
-        WindowedChromium chromium(QUrl::fromLocalFile(QStringLiteral(VANTORO_ACCOUNT_PAGE)).toString(),
-            { "--ozone-platform=wayland", "--kiosk" });
+        WindowedChromium chromium(accountPageAddress(), { "--ozone-platform=wayland", "--kiosk" });
         QVERIFY(chromium.started());
-        // The lower half of the page is the button: the screen's point
-        // (960, 900) is (512, 480) in the 1024-wide step picture.
-        const QJsonArray onTheButton { 512, 480 };
-        const QJsonArray scenario {
-            QJsonObject { { "actions", QJsonArray { cu("type", { { "text", QStringLiteral("hunter2") } }) } } },
-            QJsonObject { { "actions", QJsonArray { cu("left_click", { { "coordinate", onTheButton } }) } } },
-            QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Gone." } } } } },
-        };
-        DevServer service(scenario);
+        DevServer service(accountPageScenario());
         QVERIFY(service.started());
         DesktopEngine rig(*desktop, service);
         // A window a test starts may open without the focus: a click beside

@@ -2,7 +2,7 @@
 #include "platform/x11/X11Platform.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
-#include "StepActions.h"
+#include "AccountPage.h"
 #include "TestRegistry.h"
 #include "WindowedChromium.h"
 
@@ -29,18 +29,9 @@ private Q_SLOTS:
         desktop->permissions().turnOnAccessibility();
         QTRY_VERIFY_WITH_TIMEOUT(desktop->permissions().accessibilityGranted(), 5000);
 
-        WindowedChromium chromium(QUrl::fromLocalFile(QStringLiteral(VANTORO_ACCOUNT_PAGE)).toString(),
-            { "--window-position=0,0", "--window-size=1920,1080" });
+        WindowedChromium chromium(accountPageAddress(), { "--window-position=0,0", "--window-size=1920,1080" });
         QVERIFY(chromium.started());
-        // The lower half of the page is the button: the screen's point
-        // (960, 900) is (512, 480) in the 1024-wide step picture.
-        const QJsonArray onTheButton { 512, 480 };
-        const QJsonArray scenario {
-            QJsonObject { { "actions", QJsonArray { cu("type", { { "text", QStringLiteral("hunter2") } }) } } },
-            QJsonObject { { "actions", QJsonArray { cu("left_click", { { "coordinate", onTheButton } }) } } },
-            QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Gone." } } } } },
-        };
-        DevServer service(scenario);
+        DevServer service(accountPageScenario());
         QVERIFY(service.started());
         DesktopEngine rig(*desktop, service);
         // Chromium publishes the page only after the host asked it what a

@@ -29,17 +29,37 @@ struct Glow {
     Glow() { panel.watch(controller.model()); }
 };
 
+void addCompositorRows()
+{
+    QTest::addColumn<bool>("compositor");
+    QTest::newRow("without a compositing manager") << false;
+    QTest::newRow("with a compositing manager") << true;
+}
+
+// A window all over `area` in one colour, as a desktop's background.
+xcb_window_t backdropOn(TestWindows& windows, QRect area, QColor colour = kBackdrop)
+{
+    QImage plain(area.size(), QImage::Format_RGB32);
+    plain.fill(colour);
+    return windows.picture(area, plain);
+}
+
+// How far a row of `strip` strays from `backdrop` at most, every eighth
+// pixel: the glow's turning rainbow stands out somewhere along an edge.
+int strongestAlong(const QImage& strip, int y, QColor backdrop = kBackdrop)
+{
+    int most = 0;
+    for (int x = 0; x < strip.width(); x += 8)
+        most = std::max(most, colourDistance(strip.pixelColor(x, y), backdrop));
+    return most;
+}
+
 } // namespace
 
 class GlowX11Test : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void aTaskShowsTheGlowButNeverInItsOwnPictures_data()
-    {
-        QTest::addColumn<bool>("compositor");
-        QTest::newRow("without a compositing manager") << false;
-        QTest::newRow("with a compositing manager") << true;
-    }
+    void aTaskShowsTheGlowButNeverInItsOwnPictures_data() { addCompositorRows(); }
     void aTaskShowsTheGlowButNeverInItsOwnPictures()
     {
         QFETCH(bool, compositor);
@@ -47,9 +67,7 @@ private Q_SLOTS:
         TestWindows windows;
         if (compositor)
             QVERIFY(windows.waitForCompositor());
-        QImage grey(kPrimary.size(), QImage::Format_RGB32);
-        grey.fill(kBackdrop);
-        const xcb_window_t backdrop = windows.picture(kPrimary, grey);
+        const xcb_window_t backdrop = backdropOn(windows, kPrimary);
         windows.warpPointer(kPrimary.center());
         TestApp app({ QStringLiteral("--geometry"), QStringLiteral("2400,300,500,400") });
         QVERIFY(app.ready());
@@ -83,15 +101,8 @@ private Q_SLOTS:
         if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
             windows.rootPicture(kPrimary).save(
                 folder + (compositor ? QStringLiteral("/glow-composited.png") : QStringLiteral("/glow-shaped.png")));
-        // The rainbow turns: somewhere along each edge its colour stands out from the backdrop.
-        const auto strongest = [](const QImage& strip, int y) {
-            int most = 0;
-            for (int x = 0; x < strip.width(); x += 8)
-                most = std::max(most, colourDistance(strip.pixelColor(x, y), kBackdrop));
-            return most;
-        };
-        QVERIFY2(strongest(top, 3) > 40, "no glow at the top edge");
-        QVERIFY2(strongest(bottom, 196) > 40, "no glow at the bottom edge");
+        QVERIFY2(strongestAlong(top, 3) > 40, "no glow at the top edge");
+        QVERIFY2(strongestAlong(bottom, 196) > 40, "no glow at the bottom edge");
         // Inside the band the screen is as it was: never a dark sheet over it.
         QCOMPARE(colourDistance(bottom.pixelColor(960, 50), kBackdrop), 0);
 
@@ -123,9 +134,7 @@ private Q_SLOTS:
         CompositingManager manager(true);
         TestWindows windows;
         QVERIFY(windows.waitForCompositor());
-        QImage grey(kPrimary.size(), QImage::Format_RGB32);
-        grey.fill(kBackdrop);
-        windows.picture(kPrimary, grey);
+        backdropOn(windows, kPrimary);
         Glow glow;
         glow.controller.setActive(true);
         QTest::qWait(700);
@@ -156,12 +165,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!glow.panel.onScreen(), 3000);
     }
 
-    void menusAndPanelsStayInSight_data()
-    {
-        QTest::addColumn<bool>("compositor");
-        QTest::newRow("without a compositing manager") << false;
-        QTest::newRow("with a compositing manager") << true;
-    }
+    void menusAndPanelsStayInSight_data() { addCompositorRows(); }
     void menusAndPanelsStayInSight()
     {
         QFETCH(bool, compositor);
@@ -169,9 +173,7 @@ private Q_SLOTS:
         TestWindows windows;
         if (compositor)
             QVERIFY(windows.waitForCompositor());
-        QImage grey(kPrimary.size(), QImage::Format_RGB32);
-        grey.fill(kBackdrop);
-        const xcb_window_t backdrop = windows.picture(kPrimary, grey);
+        const xcb_window_t backdrop = backdropOn(windows, kPrimary);
         // A panel along the top with an icon in it, as trays show them.
         const QRect panel(kPrimary.x() + 600, 0, 200, 28);
         const QRect icon(panel.x() + 8, 6, 16, 16);
@@ -214,12 +216,8 @@ private Q_SLOTS:
         // The pointer is on the left monitor, not the primary one.
         const QRect left = kLeftMonitor;
         const QColor leftBackdrop(90, 120, 90);
-        QImage green(left.size(), QImage::Format_RGB32);
-        green.fill(leftBackdrop);
-        windows.picture(left, green);
-        QImage grey(kPrimary.size(), QImage::Format_RGB32);
-        grey.fill(kBackdrop);
-        windows.picture(kPrimary, grey);
+        backdropOn(windows, left, leftBackdrop);
+        backdropOn(windows, kPrimary);
         windows.warpPointer(left.center());
 
         const QJsonArray scenario {
@@ -238,15 +236,9 @@ private Q_SLOTS:
         const QImage primaryTop = windows.rootPicture(QRect(kPrimary.x(), 0, kPrimary.width(), 200));
         if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
             windows.rootPicture(QRect(0, 0, 3840, 1080)).save(folder + QStringLiteral("/overlays-on-left.png"));
-        const auto strongest = [](const QImage& strip, int y, QColor backdrop) {
-            int most = 0;
-            for (int x = 0; x < strip.width(); x += 8)
-                most = std::max(most, colourDistance(strip.pixelColor(x, y), backdrop));
-            return most;
-        };
-        QVERIFY2(strongest(leftTop, 3, leftBackdrop) > 40, "no glow on the left monitor");
-        QCOMPARE(strongest(primaryTop, 3, kBackdrop), 0);
-        QCOMPARE(strongest(primaryTop, 60, kBackdrop), 0);
+        QVERIFY2(strongestAlong(leftTop, 3, leftBackdrop) > 40, "no glow on the left monitor");
+        QCOMPARE(strongestAlong(primaryTop, 3), 0);
+        QCOMPARE(strongestAlong(primaryTop, 60), 0);
         // The island hangs from the middle of the left monitor's top.
         const QRectF island = task.islandPanel.frame();
         QVERIFY2(left.contains(island.center().toPoint()), qPrintable(QString::number(island.center().x())));

@@ -8,6 +8,8 @@
 #include <xcb/shape.h>
 #include <xcb/xfixes.h>
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -137,16 +139,20 @@ QRectF X11Overlays::screenInGlobalPoints() const
 
 void X11Overlays::follow(const std::optional<QRectF>& area)
 {
-    const QRect before = monitorInRoot();
-    if (area) {
-        followed_ = area;
-    } else {
-        const ScreenLayout layout = ScreenLayout::read(*x_);
+    // Each picture of a task names the same area: no need to ask the server again.
+    if (area && area == followed_)
+        return;
+    const ScreenLayout layout = ScreenLayout::read(*x_);
+    const auto bounds = [](const std::optional<DisplayInfo>& shown) { return shown ? shown->bounds : QRectF(); };
+    const QRectF before = bounds(display(layout));
+    followed_ = area;
+    if (!followed_) {
         const std::optional<DisplayInfo> under
             = capture::displayFor(layout.displays, std::nullopt, layout.pointer(*x_));
-        followed_ = under ? std::make_optional(under->bounds) : std::nullopt;
+        if (under)
+            followed_ = under->bounds;
     }
-    if (monitorInRoot() != before)
+    if (bounds(display(layout)) != before)
         Q_EMIT screensChanged();
 }
 
@@ -259,16 +265,7 @@ bool X11Overlays::isPopup(xcb_get_property_cookie_t typeAsked)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(type.get()));
     const int count = xcb_get_property_value_length(type.get()) / 4;
-    static const char* const kPopupTypes[] = { "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
-        "_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_NOTIFICATION",
-        "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_WINDOW_TYPE_DND" };
-    for (int i = 0; i < count; ++i) {
-        for (const char* popup : kPopupTypes) {
-            if (atoms[i] == x_->atom(popup))
-                return true;
-        }
-    }
-    return false;
+    return std::any_of(atoms, atoms + count, [this](xcb_atom_t atom) { return popupTypes_.contains(atom); });
 }
 
 xcb_window_t X11Overlays::topmostBelowPopups()
@@ -284,6 +281,12 @@ xcb_window_t X11Overlays::topmostBelowPopups()
     attributesAsked.reserve(size_t(count));
     typesAsked.reserve(size_t(count));
     const xcb_atom_t type = x_->atom("_NET_WM_WINDOW_TYPE");
+    if (popupTypes_.isEmpty()) {
+        for (const char* name : { "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+                 "_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_NOTIFICATION",
+                 "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_WINDOW_TYPE_DND" })
+            popupTypes_.insert(x_->atom(name));
+    }
     for (int i = 0; i < count; ++i) {
         attributesAsked.push_back(xcb_get_window_attributes(c, children[i]));
         typesAsked.push_back(xcb_get_property(c, 0, children[i], type, XCB_ATOM_ATOM, 0, 16));

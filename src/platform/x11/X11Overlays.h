@@ -4,6 +4,7 @@
 #include "platform/x11/ScreenLayout.h"
 #include "platform/x11/XcbConnection.h"
 
+#include <QSet>
 #include <QSocketNotifier>
 
 #include <memory>
@@ -58,6 +59,8 @@ private:
     QHash<xcb_atom_t, bool> workAreaAtoms_;
     // Where the task's pictures come from, in global points.
     std::optional<QRectF> followed_;
+    // The window types of menus, tooltips and the like; asked at the first raise.
+    QSet<xcb_atom_t> popupTypes_;
 };
 
 } // namespace platform::x11

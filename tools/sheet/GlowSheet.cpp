@@ -70,7 +70,7 @@ QImage glowSheet()
                 m.setRipples({ { QUuid::createUuid(), QPointF(320, 180), kT - 0.15 } });
             },
             kT, true },
-        { "no compositor: the bright band, solid", [](ui::GlowModel& m) { mode(m, GlowMode::calm, GlowMode::calm, 10); },
+        { "no compositor: the inner line, solid", [](ui::GlowModel& m) { mode(m, GlowMode::calm, GlowMode::calm, 10); },
             kT, false, true },
         { "no compositor: thinking", [](ui::GlowModel& m) { mode(m, GlowMode::thinking, GlowMode::thinking, 10); },
             kT + 1.5, false, true },

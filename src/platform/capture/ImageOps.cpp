@@ -3,6 +3,10 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <turbojpeg.h>
+
+#include <memory>
+
 namespace platform::capture {
 
 namespace {
@@ -11,17 +15,40 @@ constexpr int kThumbLongestSide = 480;
 constexpr qsizetype kThumbLargest = 35000;
 const double kThumbQualities[] = { 0.55, 0.40, 0.28 };
 
+struct TurboHandle {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+
+// A compressor per thread: pictures are encoded on the picture thread and,
+// for thumbnails, on the main one.
+tjhandle compressor()
+{
+    thread_local const std::unique_ptr<void, TurboHandle> handle(tjInitCompress());
+    return handle.get();
+}
+
+// 32-bit pixels as QImage keeps them: 0xffRRGGBB in the machine's order.
+constexpr int kPixelFormat32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+
 } // namespace
 
 std::optional<QByteArray> jpeg(const QImage& image, double quality)
 {
-    if (image.isNull())
+    if (image.isNull() || !compressor())
         return std::nullopt;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPEG", int(quality * 100 + 0.5)))
-        return std::nullopt;
+    // Read the pixels where they are: a conversion would cost as much as the encoding.
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const QImage pixels = grey || image.format() == QImage::Format_RGB32 ? image
+                                                                           : image.convertToFormat(QImage::Format_RGB32);
+    unsigned char* encoded = nullptr;
+    unsigned long size = 0;
+    const int failed = tjCompress2(compressor(), pixels.constBits(), pixels.width(), int(pixels.bytesPerLine()),
+        pixels.height(), grey ? TJPF_GRAY : kPixelFormat32, &encoded, &size, grey ? TJSAMP_GRAY : TJSAMP_420,
+        int(quality * 100 + 0.5), TJFLAG_FASTDCT);
+    std::optional<QByteArray> bytes;
+    if (!failed && encoded)
+        bytes = QByteArray(reinterpret_cast<const char*>(encoded), qsizetype(size));
+    tjFree(encoded);
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -18,6 +19,14 @@ struct DisplayInfo {
     quint32 id = 0;
     QRectF bounds;
     double nativeScale = 1;
+};
+
+// What capture makes of a picture (a JPEG, a fingerprint), and where it can
+// run: on whatever thread the backend takes its pictures on.
+using PictureWork = std::function<std::optional<QByteArray>(const QImage&)>;
+struct MadePicture {
+    QSize size; // the picture's, in pixels
+    QByteArray bytes;
 };
 
 // What an operating system gives the capture logic.
@@ -31,6 +40,10 @@ public:
     // The display scaled to `size` pixels, without the excluded windows and
     // with the pointer drawn; nothing when the picture cannot be taken.
     virtual QCoro::Task<std::optional<QImage>> grab(DisplayInfo display, QSize size, WindowSet excluding) = 0;
+    // The same picture made into `work`'s product; nothing when either fails.
+    // Backends that take pictures off the main thread make the product there too.
+    virtual QCoro::Task<std::optional<MadePicture>> grabMade(
+        DisplayInfo display, QSize size, WindowSet excluding, PictureWork work);
 };
 
 } // namespace platform

@@ -30,33 +30,31 @@ std::optional<DisplayInfo> ScreenCapture::chosen() const
     return displays.first();
 }
 
-QCoro::Task<std::optional<ScreenCapture::Grabbed>> ScreenCapture::grab(int width, WindowSet excluding)
+QCoro::Task<std::optional<ScreenCapture::Made>> ScreenCapture::grab(int width, WindowSet excluding, PictureWork work)
 {
     const std::optional<DisplayInfo> display = chosen();
     if (!display)
         co_return std::nullopt;
     const QSize size = capture::pictureSize(width, display->bounds.size());
-    const std::optional<QImage> image = co_await backend_.grab(*display, size, excluding);
-    if (!image || image->isNull())
+    std::optional<MadePicture> made = co_await backend_.grabMade(*display, size, excluding, std::move(work));
+    if (!made || made->size.isEmpty())
         co_return std::nullopt;
-    co_return Grabbed { *image, display->bounds };
+    co_return Made { std::move(*made), display->bounds };
 }
 
 QCoro::Task<std::optional<Shot>> ScreenCapture::shot(WindowSet excluding)
 {
-    const std::optional<Grabbed> grabbed = co_await grab(kShotWidth, excluding);
-    if (!grabbed)
-        co_return std::nullopt;
-    const std::optional<QByteArray> bytes = capture::jpeg(grabbed->image, 0.65);
-    if (!bytes)
+    const std::optional<Made> made
+        = co_await grab(kShotWidth, excluding, [](const QImage& image) { return capture::jpeg(image, 0.65); });
+    if (!made)
         co_return std::nullopt;
     Shot picture;
-    picture.jpeg = *bytes;
-    picture.base64 = QString::fromLatin1(bytes->toBase64());
-    picture.w = grabbed->image.width();
-    picture.h = grabbed->image.height();
-    picture.scale = grabbed->bounds.width() / grabbed->image.width();
-    picture.origin = grabbed->bounds.topLeft();
+    picture.jpeg = made->picture.bytes;
+    picture.base64 = QString::fromLatin1(picture.jpeg.toBase64());
+    picture.w = made->picture.size.width();
+    picture.h = made->picture.size.height();
+    picture.scale = made->bounds.width() / picture.w;
+    picture.origin = made->bounds.topLeft();
     co_return picture;
 }
 
@@ -80,10 +78,11 @@ std::optional<QString> ScreenCapture::thumb(const QByteArray& jpeg)
 
 QCoro::Task<std::optional<QByteArray>> ScreenCapture::fingerprint(WindowSet excluding)
 {
-    const std::optional<Grabbed> grabbed = co_await grab(kFingerprintWidth, excluding);
-    if (!grabbed)
+    const std::optional<Made> made = co_await grab(
+        kFingerprintWidth, excluding, [](const QImage& image) { return std::make_optional(capture::fingerprint(image)); });
+    if (!made)
         co_return std::nullopt;
-    co_return capture::fingerprint(grabbed->image);
+    co_return made->picture.bytes;
 }
 
 QCoro::Task<std::optional<QString>> ScreenCapture::zoom(QRectF region, Shot shot, WindowSet excluding)
@@ -93,19 +92,20 @@ QCoro::Task<std::optional<QString>> ScreenCapture::zoom(QRectF region, Shot shot
     const std::optional<DisplayInfo> display = chosen();
     if (!display || shot.w <= 0)
         co_return std::nullopt;
-    const std::optional<Grabbed> grabbed = co_await grab(int(display->bounds.width() * nativeScale), excluding);
-    if (!grabbed)
+    const QSize picture(shot.w, shot.h);
+    const auto closer = [region, picture](const QImage& image) -> std::optional<QByteArray> {
+        const double perPicturePixel = double(image.width()) / picture.width();
+        const QRect crop = capture::zoomCrop(region, picture, perPicturePixel, image.size());
+        if (crop.isEmpty())
+            return std::nullopt;
+        return capture::jpeg(image.copy(crop).scaled(capture::zoomOutputSize(crop.size()), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation),
+            0.75);
+    };
+    const std::optional<Made> made = co_await grab(int(display->bounds.width() * nativeScale), excluding, closer);
+    if (!made)
         co_return std::nullopt;
-    const double perPicturePixel = double(grabbed->image.width()) / shot.w;
-    const QRect crop = capture::zoomCrop(region, QSize(shot.w, shot.h), perPicturePixel, grabbed->image.size());
-    if (crop.isEmpty())
-        co_return std::nullopt;
-    const QImage closer = grabbed->image.copy(crop).scaled(
-        capture::zoomOutputSize(crop.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const std::optional<QByteArray> bytes = capture::jpeg(closer, 0.75);
-    if (!bytes)
-        co_return std::nullopt;
-    co_return QString::fromLatin1(bytes->toBase64());
+    co_return QString::fromLatin1(made->picture.bytes.toBase64());
 }
 
 } // namespace platform

@@ -27,12 +27,12 @@ public:
     std::optional<quint32> display() const { return display_; }
 
 private:
-    struct Grabbed {
-        QImage image;
+    struct Made {
+        MadePicture picture;
         QRectF bounds;
     };
     std::optional<DisplayInfo> chosen() const;
-    QCoro::Task<std::optional<Grabbed>> grab(int width, WindowSet excluding);
+    QCoro::Task<std::optional<Made>> grab(int width, WindowSet excluding, PictureWork work);
 
     ScreenBackend& backend_;
     std::optional<quint32> display_;

@@ -2,8 +2,12 @@
 
 #include "platform/x11/XcbConnection.h"
 
+#include <xcb/xfixes.h>
+
 #include <QImage>
 #include <QRect>
+
+#include <optional>
 
 namespace platform::x11 {
 
@@ -13,12 +17,16 @@ class PointerImage {
 public:
     explicit PointerImage(XcbConnection& x);
 
-    // Draws the cursor into `picture`, a grab of `rootArea` at full resolution.
+    // Asks for the cursor image now, so that its answer comes with the
+    // picture's instead of after it.
+    void ask();
+    // Draws the cursor into `picture`, a grab of `rootArea` at any size.
     void drawInto(QImage& picture, QRect rootArea);
 
 private:
     XcbConnection& x_;
     bool available_;
+    std::optional<xcb_xfixes_get_cursor_image_cookie_t> asked_;
 };
 
 } // namespace platform::x11

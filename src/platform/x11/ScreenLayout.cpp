@@ -30,11 +30,7 @@ namespace {
 QList<DisplayInfo> randrMonitors(XcbConnection& x, QPoint& primaryInRoot)
 {
     QList<DisplayInfo> monitors;
-    if (!x.hasExtension(&xcb_randr_id))
-        return monitors;
-    const Reply<xcb_randr_query_version_reply_t> version(
-        xcb_randr_query_version_reply(x.get(), xcb_randr_query_version(x.get(), 1, 5), nullptr));
-    if (!version || (version->major_version == 1 && version->minor_version < 5))
+    if (!x.hasRandrMonitors())
         return monitors;
     const Reply<xcb_randr_get_monitors_reply_t> reply(
         xcb_randr_get_monitors_reply(x.get(), xcb_randr_get_monitors(x.get(), x.root(), 1), nullptr));

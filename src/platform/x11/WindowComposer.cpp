@@ -3,6 +3,7 @@
 #include <xcb/composite.h>
 #include <xcb/shape.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::x11 {
@@ -69,30 +70,43 @@ bool WindowComposer::start()
     return true;
 }
 
-QList<WindowComposer::TopLevel> WindowComposer::viewableTopLevels(bool withShapes)
+WindowComposer::Scene WindowComposer::readScene(const WindowSet& excluding)
 {
-    QList<TopLevel> result;
-    const Reply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), x_.root()), nullptr));
-    if (!tree)
-        return result;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    const size_t count = size_t(xcb_query_tree_children_length(tree.get()));
+    Scene scene;
+    const xcb_query_tree_cookie_t rootTree = xcb_query_tree(x_.get(), x_.root());
+    // A window of ours that a window manager framed has the frame for parent.
+    std::vector<xcb_query_tree_cookie_t> parents;
+    for (const quint32 window : excluding)
+        parents.push_back(xcb_query_tree(x_.get(), window));
+    const xcb_get_selection_owner_cookie_t compositor = xcb_get_selection_owner(
+        x_.get(), x_.atom("_NET_WM_CM_S" + QByteArray::number(x_.screenNumber())));
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x_.get(), rootTree, nullptr));
+    const size_t count = tree ? size_t(xcb_query_tree_children_length(tree.get())) : 0;
+    const xcb_window_t* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
     std::vector<xcb_get_window_attributes_cookie_t> attributes(count);
     std::vector<xcb_get_geometry_cookie_t> geometries(count);
     std::vector<xcb_shape_get_rectangles_cookie_t> shapes(count);
     for (size_t i = 0; i < count; ++i) {
         attributes[i] = xcb_get_window_attributes(x_.get(), children[i]);
         geometries[i] = xcb_get_geometry(x_.get(), children[i]);
-        if (withShapes)
-            shapes[i] = xcb_shape_get_rectangles(x_.get(), children[i], XCB_SHAPE_SK_BOUNDING);
+        shapes[i] = xcb_shape_get_rectangles(x_.get(), children[i], XCB_SHAPE_SK_BOUNDING);
     }
+    for (const xcb_query_tree_cookie_t cookie : parents) {
+        const Reply<xcb_query_tree_reply_t> parent(xcb_query_tree_reply(x_.get(), cookie, nullptr));
+        if (parent)
+            scene.frames.insert(parent->parent);
+    }
+    scene.frames.remove(x_.root());
+    scene.frames.unite(excluding);
+    const Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(x_.get(), compositor, nullptr));
+    scene.compositorRunning = owner && owner->owner != XCB_NONE;
     for (size_t i = 0; i < count; ++i) {
         const Reply<xcb_get_window_attributes_reply_t> attribute(
             xcb_get_window_attributes_reply(x_.get(), attributes[i], nullptr));
         const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(x_.get(), geometries[i], nullptr));
         const Reply<xcb_shape_get_rectangles_reply_t> shape(
-            withShapes ? xcb_shape_get_rectangles_reply(x_.get(), shapes[i], nullptr) : nullptr);
+            xcb_shape_get_rectangles_reply(x_.get(), shapes[i], nullptr));
         if (!attribute || !geometry || attribute->map_state != XCB_MAP_STATE_VIEWABLE
             || attribute->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
             continue;
@@ -110,52 +124,34 @@ QList<WindowComposer::TopLevel> WindowComposer::viewableTopLevels(bool withShape
         } else {
             top.shape = top.outer;
         }
-        result.append(top);
+        scene.tops.append(top);
     }
-    return result;
+    return scene;
 }
 
-WindowSet WindowComposer::framesOf(const QList<TopLevel>& tops, const WindowSet& excluding)
+std::optional<WindowComposer::Source> WindowComposer::without(QRect rootArea, const WindowSet& excluding)
 {
-    WindowSet frames;
-    std::vector<xcb_query_tree_cookie_t> trees;
-    for (const TopLevel& top : tops)
-        trees.push_back(xcb_query_tree(x_.get(), top.window));
-    for (qsizetype i = 0; i < tops.size(); ++i) {
-        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x_.get(), trees[size_t(i)], nullptr));
-        if (excluding.contains(tops[i].window)) {
-            frames.insert(tops[i].window);
-            continue;
-        }
-        if (!tree)
-            continue;
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        for (int c = 0; c < xcb_query_tree_children_length(tree.get()); ++c) {
-            if (excluding.contains(children[c]))
-                frames.insert(tops[i].window);
-        }
-    }
-    return frames;
-}
-
-bool WindowComposer::covers(QRect rootArea, const WindowSet& excluding)
-{
+    const Source plain { x_.root(), rootArea };
     if (excluding.isEmpty())
-        return false;
-    const QList<TopLevel> tops = viewableTopLevels(false);
-    const WindowSet frames = framesOf(tops, excluding);
-    for (const TopLevel& top : tops) {
-        if (frames.contains(top.window) && top.outer.intersects(rootArea))
-            return true;
-    }
-    return false;
+        return plain;
+    if (!start())
+        return std::nullopt;
+    const Scene scene = readScene(excluding);
+    const bool covered = std::any_of(scene.tops.cbegin(), scene.tops.cend(), [&](const TopLevel& top) {
+        return scene.frames.contains(top.window) && top.shape.intersects(rootArea);
+    });
+    if (!covered)
+        return plain;
+    const std::optional<xcb_pixmap_t> composed = compose(rootArea, scene);
+    if (!composed)
+        return std::nullopt;
+    return Source { *composed, QRect(QPoint(), rootArea.size()) };
 }
 
-std::optional<xcb_pixmap_t> WindowComposer::compose(QRect rootArea, const WindowSet& excluding)
+std::optional<xcb_pixmap_t> WindowComposer::compose(QRect rootArea, const Scene& scene)
 {
-    if (!start() || !ensureScene(rootArea.size()))
+    if (!ensureScene(rootArea.size()))
         return std::nullopt;
-    const bool blend = x_.compositorRunning();
     // From the top down, find what each window still shows, so that every
     // pixel is painted once: a full-screen window hides the rest for free.
     struct Layer {
@@ -164,10 +160,8 @@ std::optional<xcb_pixmap_t> WindowComposer::compose(QRect rootArea, const Window
     };
     QList<Layer> layers;
     QRegion hidden;
-    const QList<TopLevel> tops = viewableTopLevels(true);
-    const WindowSet frames = framesOf(tops, excluding);
-    for (auto it = tops.crbegin(); it != tops.crend(); ++it) {
-        if (frames.contains(it->window))
+    for (auto it = scene.tops.crbegin(); it != scene.tops.crend(); ++it) {
+        if (scene.frames.contains(it->window))
             continue;
         const std::optional<xcb_render_pictformat_t> format = formatFor(it->visual);
         if (!format)
@@ -176,7 +170,7 @@ std::optional<xcb_pixmap_t> WindowComposer::compose(QRect rootArea, const Window
         top.shape = top.shape.intersected(rootArea).subtracted(hidden);
         if (top.shape.isEmpty())
             continue;
-        const bool translucent = blend && hasAlpha(*format);
+        const bool translucent = scene.compositorRunning && hasAlpha(*format);
         if (!translucent)
             hidden += top.shape;
         layers.prepend({ top, translucent });

@@ -24,12 +24,14 @@ public:
     WindowComposer(const WindowComposer&) = delete;
     WindowComposer& operator=(const WindowComposer&) = delete;
 
-    // Whether any of the windows is on screen over the area; when none is,
-    // a plain grab of the root shows the same picture.
-    bool covers(QRect rootArea, const WindowSet& excluding);
-    // A pixmap of the area's size with the screen as it would look without
-    // the windows, valid until the next call; nothing when it cannot be made.
-    std::optional<xcb_pixmap_t> compose(QRect rootArea, const WindowSet& excluding);
+    // Where the area shows as it would look without the windows: the root
+    // itself when none of them is over it, else a pixmap of the area's size,
+    // valid until the next call. Nothing when the server cannot leave windows out.
+    struct Source {
+        xcb_drawable_t drawable;
+        QRect area;
+    };
+    std::optional<Source> without(QRect rootArea, const WindowSet& excluding);
 
 private:
     struct TopLevel {
@@ -38,12 +40,17 @@ private:
         xcb_visualid_t visual;
         QRegion shape; // root coordinates
     };
+    struct Scene {
+        QList<TopLevel> tops; // viewable, bottom to top
+        // The top-level windows to leave out: the windows themselves, or the
+        // window manager's frames around them.
+        WindowSet frames;
+        bool compositorRunning = false;
+    };
     bool start();
-    // Bottom to top; with their shapes when asked.
-    QList<TopLevel> viewableTopLevels(bool withShapes);
-    // The top-level windows to leave out: the windows themselves, or the
-    // window manager's frames around them.
-    WindowSet framesOf(const QList<TopLevel>& tops, const WindowSet& excluding);
+    // Everything in two round trips, whatever the number of windows.
+    Scene readScene(const WindowSet& excluding);
+    std::optional<xcb_pixmap_t> compose(QRect rootArea, const Scene& scene);
     void clipTo(const QRegion& rootRegion, QRect rootArea);
     void paintBackground(const QRegion& region, QRect rootArea);
     bool paintHelperBackground(QRect rootArea);

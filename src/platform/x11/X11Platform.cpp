@@ -15,7 +15,8 @@ linux_desktop::LinuxSystemSetup systemSetup(
         if (displays.isEmpty() || x.broken())
             co_return QImage();
         const QSize full = displays.first().bounds.size().toSize();
-        co_return screen.picture(displays.first(), full, {}).value_or(QImage());
+        const std::optional<QImage> picture = co_await screen.grab(displays.first(), full, {});
+        co_return picture.value_or(QImage());
     };
     setup.applications = [&x, &installed] { return applicationsOfWindows(x, installed.entries()); };
     setup.quit = [&x, &installed](const SystemApplication& application) {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/capture/PictureThread.h"
 #include "platform/capture/ScreenBackend.h"
-#include "platform/x11/PixelGrabber.h"
-#include "platform/x11/PointerImage.h"
-#include "platform/x11/WindowComposer.h"
+#include "platform/x11/X11Pictures.h"
 
 namespace platform::x11 {
 
-// The X screen for the capture logic: RandR monitors, shared-memory grabs,
-// our overlays left out, the pointer drawn in.
+// The X screen for the capture logic: RandR monitors read on the main
+// connection, pictures taken and made into their products on the picture
+// thread over a connection of its own.
 class X11Screen final : public ScreenBackend {
 public:
     explicit X11Screen(XcbConnection& x);
@@ -16,17 +16,13 @@ public:
     QList<DisplayInfo> displays() const override;
     std::optional<QPointF> pointer() const override;
     QCoro::Task<std::optional<QImage>> grab(DisplayInfo display, QSize size, WindowSet excluding) override;
-    // The same at once: nothing in a grab waits for anything but the X server.
-    std::optional<QImage> picture(const DisplayInfo& display, QSize size, const WindowSet& excluding);
+    QCoro::Task<std::optional<MadePicture>> grabMade(
+        DisplayInfo display, QSize size, WindowSet excluding, PictureWork work) override;
 
 private:
-    std::optional<QImage> grabArea(QRect rootArea, const WindowSet& excluding);
-
     XcbConnection& x_;
-    PixelGrabber grabber_;
-    WindowComposer composer_;
-    PointerImage pointerImage_;
-    bool saidPlainGrab_ = false;
+    X11Pictures pictures_; // touched only by jobs on thread_
+    capture::PictureThread thread_; // last: it ends before what its jobs use
 };
 
 } // namespace platform::x11

@@ -1,5 +1,7 @@
 #include "platform/x11/XcbConnection.h"
 
+#include <xcb/randr.h>
+
 namespace platform::x11 {
 
 std::unique_ptr<XcbConnection> XcbConnection::open()
@@ -41,6 +43,18 @@ bool XcbConnection::hasExtension(xcb_extension_t* extension) const
 {
     const xcb_query_extension_reply_t* data = xcb_get_extension_data(connection_, extension);
     return data && data->present;
+}
+
+bool XcbConnection::hasRandrMonitors()
+{
+    if (randrMonitors_)
+        return *randrMonitors_;
+    if (broken() || !hasExtension(&xcb_randr_id))
+        return false;
+    const Reply<xcb_randr_query_version_reply_t> version(
+        xcb_randr_query_version_reply(connection_, xcb_randr_query_version(connection_, 1, 5), nullptr));
+    randrMonitors_ = version && (version->major_version > 1 || version->minor_version >= 5);
+    return *randrMonitors_;
 }
 
 xcb_atom_t XcbConnection::atom(const QByteArray& name)

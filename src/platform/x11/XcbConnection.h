@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace platform::x11 {
 
@@ -34,6 +35,8 @@ public:
     bool broken() const;
     bool hasExtension(xcb_extension_t* extension) const;
     xcb_atom_t atom(const QByteArray& name);
+    // The server lists monitors (RandR 1.5); asked once.
+    bool hasRandrMonitors();
     // A compositing manager draws the screen (it owns _NET_WM_CM_S<screen>).
     bool compositorRunning();
     // Drops events and errors of requests nobody checked; we select no events.
@@ -46,6 +49,7 @@ private:
     xcb_screen_t* screen_;
     int screenNumber_;
     QHash<QByteArray, xcb_atom_t> atoms_;
+    std::optional<bool> randrMonitors_;
 };
 
 } // namespace platform::x11

@@ -13,9 +13,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QMap>
 #include <QTest>
+#include <QTimer>
 
 
 namespace bench {
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int kShortTask = 30;
 constexpr int kLongTask = 40;
+constexpr int kTaskLimitMs = 120000;
 
 // `turns` turns of a wait of no length (three different spellings, so the
 // engine never takes them for a step repeated), then done.
@@ -90,7 +93,16 @@ std::optional<Phases> runTask(platform::Platform& desktop, int turns)
     QList<QJsonObject> sent;
     rig.engine.start(QStringLiteral("bench"), nullptr, QStringLiteral("wait a while"), QString(), false,
         [&](const QJsonObject& message) { sent.append(message); });
-    if (!QTest::qWaitFor([&] { return !rig.engine.running(); }, 120000) || sent.isEmpty()
+    // The host's own loop, not a test's polling one: that sleeps 10 ms between
+    // rounds, so every answer from another thread would wait for it.
+    QEventLoop loop;
+    QTimer::singleShot(kTaskLimitMs, &loop, &QEventLoop::quit);
+    QObject::connect(&rig.engine, &agent::Agent::happened, &loop, [&loop](const agent::TaskEvent& event) {
+        if (std::holds_alternative<agent::TaskFinished>(event))
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    if (rig.engine.running() || sent.isEmpty()
         || sent.last().value("type").toString() != QLatin1String("done") || phases.rest.size() != turns) {
         std::fprintf(stderr, "a task of %d turns did not end done after %d turns: %s\n", turns,
             int(phases.rest.size()),

@@ -2,6 +2,8 @@
 // side with what a user would otherwise use.
 #include "Bench.h"
 
+#include "ui/motion/PainterThreads.h"
+
 #include <QApplication>
 
 #include <cstring>
@@ -10,16 +12,19 @@ int main(int argc, char* argv[])
 {
     if (argc == 2 && std::strcmp(argv[1], "overlays-run") == 0) {
         QApplication application(argc, argv);
+        ui::keepPainterHandOffsCheap();
         return bench::overlaysRun();
     }
     if (argc == 2 && std::strcmp(argv[1], "turn-run") == 0) {
         // The session's script leaves no display set: the bench names it.
         qputenv("DISPLAY", qgetenv("VANTORO_BENCH_DISPLAY"));
         QApplication application(argc, argv);
+        ui::keepPainterHandOffsCheap();
         return bench::turnsRun();
     }
     if (argc == 2 && std::strcmp(argv[1], "gnome-run") == 0) {
         QApplication application(argc, argv);
+        ui::keepPainterHandOffsCheap();
         return bench::gnomeRun();
     }
     QCoreApplication application(argc, argv);

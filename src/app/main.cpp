@@ -3,6 +3,7 @@
 #include "app/HostOptions.h"
 #include "app/MenuRequests.h"
 #include "config/BuildConfig.h"
+#include "ui/motion/PainterThreads.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +50,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Vantoro"));
     QApplication::setApplicationVersion(QString::fromUtf8(config::kVersion));
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::keepPainterHandOffsCheap();
 
     // One host per person: a second start brings nothing up.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

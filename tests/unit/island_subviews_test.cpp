@@ -8,6 +8,7 @@
 #include "ui/island/IslandShape.h"
 #include "ui/island/LaunchBadge.h"
 #include "ui/island/ShotPicture.h"
+#include "ui/island/StateOutlines.h"
 #include "TestRegistry.h"
 
 #include <QPainter>
@@ -37,6 +38,26 @@ QImage shadowPicture(const QRectF& rect, Draw draw)
     QPainter p(&image);
     p.translate(40 - rect.left(), 40 - rect.top());
     draw(p);
+    return image;
+}
+
+// A rim drawn over a grey island at `rect`; `frames` draws of the same shape
+// before the one kept, so that a still island's rim is laid down.
+QImage rimPicture(const QRectF& rect, double dpr, int frames, bool asking, double t, double opacity)
+{
+    ui::StateOutlines outlines;
+    const QPainterPath shape = ui::islandOutline(rect);
+    QImage image(((rect.size() + QSizeF(40, 40)) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    for (int frame = 0; frame <= frames; ++frame) {
+        image.fill(QColor(60, 60, 64));
+        QPainter p(&image);
+        p.translate(20 - rect.left(), 20 - rect.top());
+        if (asking)
+            outlines.drawAsking(p, shape, t, false, opacity);
+        else
+            outlines.drawThinking(p, shape, t, false, opacity);
+    }
     return image;
 }
 
@@ -257,6 +278,46 @@ private Q_SLOTS:
         }
         QVERIFY2(darkest > 60, qPrintable(QString::number(darkest)));
         QVERIFY2(worst <= 6, qPrintable(QStringLiteral("alpha differs by %1").arg(worst)));
+    }
+
+    void aStillRimLooksAsAStrokedOne_data()
+    {
+        QTest::addColumn<bool>("asking");
+        QTest::addColumn<double>("t");
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<double>("dpr");
+        QTest::addColumn<QRectF>("rect");
+        QTest::newRow("thinking") << false << 0.0 << 1.0 << 1.0 << QRectF(0, 0, 360, 120);
+        QTest::newRow("thinking, turned") << false << 1.3 << 1.0 << 2.0 << QRectF(0, 0, 360, 120);
+        QTest::newRow("thinking, fading, between pixels") << false << 2.7 << 0.4 << 2.0 << QRectF(3.3, 0.6, 241.5, 37.5);
+        QTest::newRow("asking") << true << 0.6 << 1.0 << 1.0 << QRectF(0, 0, 420, 290);
+        QTest::newRow("asking, fading") << true << 1.2 << 0.6 << 2.0 << QRectF(0, 0, 236, 37);
+    }
+
+    // The laid-down rim a still island shows must not be told from the stroked
+    // one it shows while it springs: no jump when it comes to rest.
+    void aStillRimLooksAsAStrokedOne()
+    {
+        QFETCH(bool, asking);
+        QFETCH(double, t);
+        QFETCH(double, opacity);
+        QFETCH(double, dpr);
+        QFETCH(QRectF, rect);
+        const QImage stroked = rimPicture(rect, dpr, 0, asking, t, opacity);
+        const QImage laid = rimPicture(rect, dpr, 2, asking, t, opacity);
+        int worst = 0;
+        int brightest = 0;
+        for (int y = 0; y < stroked.height(); ++y) {
+            for (int x = 0; x < stroked.width(); ++x) {
+                const QRgb a = stroked.pixel(x, y);
+                const QRgb b = laid.pixel(x, y);
+                worst = std::max({ worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b)) });
+                brightest = std::max(brightest, qMax(qRed(a), qMax(qGreen(a), qBlue(a))));
+            }
+        }
+        QVERIFY2(brightest > 120, qPrintable(QString::number(brightest)));
+        QVERIFY2(worst <= 6, qPrintable(QStringLiteral("a channel differs by %1").arg(worst)));
     }
 
     void reactionsCombine()

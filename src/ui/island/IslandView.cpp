@@ -345,8 +345,8 @@ void IslandView::paintIsland(QPainter& p, const QRectF& rect, double t, bool red
     p.drawPath(shape);
     p.restore();
     if (k_.phase() == IslandPhase::shown) {
-        drawThinkingOutline(p, shape, t, reduce, std::clamp(thinkingRim_.valueAt(t), 0.0, 1.0));
-        drawAskingOutline(p, shape, t, reduce, std::clamp(askingRim_.valueAt(t), 0.0, 1.0));
+        outlines_.drawThinking(p, shape, t, reduce, std::clamp(thinkingRim_.valueAt(t), 0.0, 1.0));
+        outlines_.drawAsking(p, shape, t, reduce, std::clamp(askingRim_.valueAt(t), 0.0, 1.0));
     }
 }
 

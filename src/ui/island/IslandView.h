@@ -9,6 +9,7 @@
 #include "ui/island/LaunchBadge.h"
 #include "ui/island/IslandShadow.h"
 #include "ui/island/ShotPicture.h"
+#include "ui/island/StateOutlines.h"
 #include "ui/island/StepList.h"
 #include "ui/motion/Knobs.h"
 
@@ -134,6 +135,7 @@ private:
     DrawnCheck check_;
     LaunchBadge badge_;
     IslandShadow shadow_ { 14, 6 };
+    StateOutlines outlines_;
     StepList steps_;
     Seen seen_;
 };

@@ -37,20 +37,6 @@ constexpr int kGnomeSettles = 8;
 
 constexpr int kOverlaysMs = 6000;
 
-// CPU seconds a process has used, from /proc; 0 when it cannot be read.
-double cpuSecondsOf(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
 qint64 shellPid()
 {
     QProcess pidof;
@@ -67,7 +53,7 @@ std::pair<double, double> cpuOver(int ms)
     const double shell0 = cpuSecondsOf(shell);
     QElapsedTimer wall;
     wall.start();
-    QTest::qWait(ms);
+    runLoopFor(ms);
     const double seconds = wall.nsecsElapsed() / 1e9;
     return { 100 * (cpuSecondsOf(QCoreApplication::applicationPid()) - host0) / seconds,
         100 * (cpuSecondsOf(shell) - shell0) / seconds };

@@ -1,12 +1,15 @@
 // What the overlays cost while a task runs: the host's CPU while the glow
 // animates (with and without a compositing manager), then with the working
-// island beside it, the time to produce a frame, beside repainting the whole
-// window each frame, and the wake-ups once everything has faded out. Each case runs in a child process with its own
-// Qt on its own Xvfb.
+// island beside it, beside what the X server and the compositing manager
+// spend drawing them; the time to produce a frame, beside repainting the
+// whole window each frame; how late frames come while pictures are taken
+// one after another; and the wake-ups once everything has faded out. Each
+// case runs in a child process with its own Qt on its own Xvfb.
 #include "Bench.h"
 #include "XvfbChild.h"
 
 #include "core/RealClock.h"
+#include "core/Spawn.h"
 #include "platform/x11/X11Platform.h"
 #include "ui/glow/GlowController.h"
 #include "ui/glow/GlowPanel.h"
@@ -28,6 +31,7 @@ namespace {
 constexpr int kAnimateMs = 10000;
 constexpr int kIdleMs = 5000;
 constexpr int kFrameRounds = 200;
+constexpr int kLatenessMs = 5000;
 
 double percentile(QList<double> values, double share)
 {
@@ -44,9 +48,60 @@ QList<double> frameTimes(QWidget& panel, const QRegion& repainted)
         timer.start();
         panel.repaint(repainted);
         times.append(timer.nsecsElapsed() / 1e6);
-        QTest::qWait(5);
+        runLoopFor(5);
     }
     return times;
+}
+
+// Percent of a core that the host, the X server and the compositing manager
+// use while the loop runs for `ms`.
+struct Shares {
+    double host = 0;
+    double xserver = 0;
+    double compositor = 0;
+};
+Shares cpuPercentOver(int ms)
+{
+    const qint64 xserver = qEnvironmentVariableIntValue("VANTORO_BENCH_XSERVER_PID");
+    const qint64 compositor = qEnvironmentVariableIntValue("VANTORO_BENCH_COMPOSITOR_PID");
+    const double host0 = processCpuSeconds();
+    const double xserver0 = cpuSecondsOf(xserver);
+    const double compositor0 = cpuSecondsOf(compositor);
+    QElapsedTimer wall;
+    wall.start();
+    runLoopFor(ms);
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    return { 100 * (processCpuSeconds() - host0) / seconds, 100 * (cpuSecondsOf(xserver) - xserver0) / seconds,
+        100 * (cpuSecondsOf(compositor) - compositor0) / seconds };
+}
+
+// How much later than its period each frame comes, in ms, over `ms`.
+QList<double> frameLateness(ui::FrameTicker& ticker, int ms)
+{
+    QList<double> late;
+    QElapsedTimer clock;
+    clock.start();
+    double last = -1;
+    const QMetaObject::Connection counting = QObject::connect(&ticker, &ui::FrameTicker::frame, [&](double) {
+        const double now = clock.nsecsElapsed() / 1e6;
+        if (last >= 0)
+            late.append(std::max(0.0, now - last - 1000.0 / 30));
+        last = now;
+    });
+    runLoopFor(ms);
+    QObject::disconnect(counting);
+    return late;
+}
+
+// Pictures one after another, as fast as they come, until `going` turns false.
+QCoro::Task<> takePictures(platform::Capture& capture, const bool& going, std::function<platform::WindowSet()> ours,
+    int& taken)
+{
+    while (going) {
+        const std::optional<platform::Shot> shot = co_await capture.shot(ours());
+        if (shot)
+            ++taken;
+    }
 }
 
 } // namespace
@@ -68,7 +123,7 @@ int overlaysRun()
 
     glow.setActive(true);
     glow.setMode(ui::GlowMode::thinking);
-    QTest::qWait(1000);
+    runLoopFor(1000);
     // A task's rhythm: a picture every 2 s, a click every 2 s between them;
     // the island, once shown, starts a step with each click and types a little.
     QTimer rhythm;
@@ -92,14 +147,7 @@ int overlaysRun()
         }
     });
     rhythm.start(1000);
-    const auto cpuPercentOver = [](int ms) {
-        const double cpuBefore = processCpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        QTest::qWait(ms);
-        return 100 * (processCpuSeconds() - cpuBefore) / (wall.nsecsElapsed() / 1e9);
-    };
-    const double cpuPercent = cpuPercentOver(kAnimateMs);
+    const Shares glowShares = cpuPercentOver(kAnimateMs);
     const QList<double> band = frameTimes(panel, ui::GlowBand(panel.size(), panel.devicePixelRatioF()).region());
     const QList<double> whole = frameTimes(panel, panel.rect());
 
@@ -109,10 +157,29 @@ int overlaysRun()
     island.setThumb(seen);
     island.setAppName(QStringLiteral("Editor"));
     island.refresh();
-    QTest::qWait(1000);
-    const double allCpuPercent = cpuPercentOver(kAnimateMs);
+    runLoopFor(1000);
+    const Shares allShares = cpuPercentOver(kAnimateMs);
     QList<double> both = frameTimes(panel, ui::GlowBand(panel.size(), panel.devicePixelRatioF()).region());
     both += frameTimes(islandPanel, islandPanel.rect());
+
+    const QList<double> lateAlone = frameLateness(ticker, kLatenessMs);
+    bool capturing = true;
+    int pictures = 0;
+    const auto ours = [&] {
+        platform::WindowSet windows;
+        for (const std::optional<quint32> window : { panel.windowNumber(), islandPanel.windowNumber() }) {
+            if (window)
+                windows.insert(*window);
+        }
+        return windows;
+    };
+    core::spawn(takePictures(desktop->capture(), capturing, ours, pictures), "bench pictures");
+    QElapsedTimer capturingFor;
+    capturingFor.start();
+    const QList<double> lateCapturing = frameLateness(ticker, kLatenessMs);
+    const double picturesPerSecond = pictures / (capturingFor.nsecsElapsed() / 1e9);
+    capturing = false;
+    runLoopFor(200);
     rhythm.stop();
 
     island.taskEnd(QStringLiteral("Done."), true);
@@ -123,7 +190,7 @@ int overlaysRun()
         std::fprintf(stderr, "the overlays did not leave the screen, so idle wake-ups are not measured\n");
         return 1;
     }
-    QTest::qWait(1000);
+    runLoopFor(1000);
     // A plain loop that sleeps until its one timer: every other wake-up is ours.
     int wakeUps = 0;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++wakeUps; });
@@ -134,10 +201,17 @@ int overlaysRun()
     loop.exec();
     const double idleSeconds = idle.elapsed() / 1000.0;
 
-    figure("cpu_percent", cpuPercent);
+    figure("cpu_percent", glowShares.host);
+    figure("xserver_cpu_percent", glowShares.xserver);
+    figure("compositor_cpu_percent", glowShares.compositor);
     figure("frame_median_ms", median(band));
     figure("frame_p99_ms", percentile(band, 0.99));
-    figure("all_cpu_percent", allCpuPercent);
+    figure("all_cpu_percent", allShares.host);
+    figure("all_xserver_cpu_percent", allShares.xserver);
+    figure("all_compositor_cpu_percent", allShares.compositor);
+    figure("late_p99_ms", percentile(lateAlone, 0.99));
+    figure("late_p99_while_capturing_ms", percentile(lateCapturing, 0.99));
+    figure("pictures_per_s", picturesPerSecond);
     figure("all_frame_p99_ms", percentile(both, 0.99));
     figure("full_repaint_frame_median_ms", median(whole));
     figure("idle_wakeups_per_s", std::max(0, wakeUps - 1) / idleSeconds);
@@ -162,12 +236,26 @@ int overlays()
         with["full_repaint_frame_median_ms"], with["full_repaint_frame_median_ms"] / std::max(0.01, with["frame_median_ms"]));
     std::printf("  with the working island too:            %6.1f %% of one core, frame p99 %.2f ms\n",
         with["all_cpu_percent"], with["all_frame_p99_ms"]);
+    std::printf("  the X server drawing them:              %6.1f %% (glow), %.1f %% (glow and island)\n",
+        with["xserver_cpu_percent"], with["all_xserver_cpu_percent"]);
+    std::printf("  the compositing manager:                %6.1f %% (glow), %.1f %% (glow and island)\n",
+        with["compositor_cpu_percent"], with["all_compositor_cpu_percent"]);
+    std::printf("  without a compositor, the X server:     %6.1f %% (glow), %.1f %% (glow and island)\n",
+        without["xserver_cpu_percent"], without["all_xserver_cpu_percent"]);
+    std::printf("  how late a frame comes, p99: %.2f ms; while step pictures are taken one after another"
+                " (%.0f a second): %.2f ms\n",
+        with["late_p99_ms"], with["pictures_per_s"], with["late_p99_while_capturing_ms"]);
     std::printf("  wake-ups once faded out: %.2f a second\n", with["idle_wakeups_per_s"]);
     figure("overlays_glow_cpu_percent", with["cpu_percent"]);
     figure("overlays_glow_cpu_percent_no_compositor", without["cpu_percent"]);
     figure("overlays_frame_median_ms", with["frame_median_ms"]);
     figure("overlays_all_cpu_percent", with["all_cpu_percent"]);
     figure("overlays_all_cpu_percent_no_compositor", without["all_cpu_percent"]);
+    figure("overlays_xserver_cpu_percent", with["all_xserver_cpu_percent"]);
+    figure("overlays_compositor_cpu_percent", with["all_compositor_cpu_percent"]);
+    figure("overlays_xserver_cpu_percent_no_compositor", without["all_xserver_cpu_percent"]);
+    figure("frame_late_p99_ms", with["late_p99_ms"]);
+    figure("frame_p99_while_capturing_ms", with["late_p99_while_capturing_ms"]);
     figure("overlays_frame_p99_ms", std::max(with["frame_p99_ms"], with["all_frame_p99_ms"]));
     figure("overlays_full_repaint_frame_median_ms", with["full_repaint_frame_median_ms"]);
     figure("overlays_idle_wakeups_per_s", with["idle_wakeups_per_s"]);

@@ -24,6 +24,9 @@ std::optional<QMap<QString, double>> figuresOnXvfb(
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), server.display());
     environment.insert(QStringLiteral("VANTORO_BENCH_DISPLAY"), server.display());
+    environment.insert(QStringLiteral("VANTORO_BENCH_XSERVER_PID"), QString::number(server.processId()));
+    environment.insert(QStringLiteral("VANTORO_BENCH_COMPOSITOR_PID"),
+        QString::number(server.clientProcessId(QStringLiteral("xcompmgr"))));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString self = QCoreApplication::applicationFilePath();

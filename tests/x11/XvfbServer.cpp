@@ -58,6 +58,15 @@ bool XvfbServer::startClient(const QString& program, const QStringList& argument
     return true;
 }
 
+qint64 XvfbServer::clientProcessId(const QString& program) const
+{
+    for (const std::unique_ptr<QProcess>& client : clients_) {
+        if (client->program() == program)
+            return client->processId();
+    }
+    return 0;
+}
+
 void XvfbServer::kill()
 {
     if (server_.state() == QProcess::NotRunning)

@@ -24,6 +24,10 @@ public:
     bool startClient(const QString& program, const QStringList& arguments);
     // The server goes away, as when a session ends under a running host.
     void kill();
+    // For benchmarks that count what the server and its clients spend.
+    qint64 processId() const { return server_.processId(); }
+    // The process of the client started from `program`; 0 when there is none.
+    qint64 clientProcessId(const QString& program) const;
 
 private:
     QProcess server_;

@@ -191,6 +191,9 @@ int overlaysRun()
         return 1;
     }
     runLoopFor(1000);
+    // What the last waits left behind (their timers' deletion) is not a wake-up of ours.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     // A plain loop that sleeps until its one timer: every other wake-up is ours.
     int wakeUps = 0;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++wakeUps; });

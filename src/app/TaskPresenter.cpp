@@ -117,7 +117,7 @@ void TaskPresenter::on(const agent::PictureTaken& taken)
     if (remote_)
         pendingThumb_ = services_.capture.thumb(taken.shot.jpeg);
     services_.overlaysFollow(QRectF(taken.shot.origin, QSizeF(taken.shot.w, taken.shot.h) * taken.shot.scale));
-    island_.setThumb(QImage::fromData(taken.shot.jpeg, "JPEG"));
+    island_.setThumb(taken.shot.image);
     island_.refresh();
     island_.screenshotTaken();
     glow_.model().setShotAt(services_.clock.now());

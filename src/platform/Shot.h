@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPointF>
 #include <QSet>
 #include <QString>
@@ -19,6 +20,8 @@ struct Shot {
     int h = 0;
     double scale = 1.0;
     QPointF origin;
+    // The picture before it was encoded, to show on this computer without decoding it.
+    QImage image;
 };
 
 } // namespace platform

@@ -124,6 +124,22 @@ private Q_SLOTS:
                 "done (failed)", "looking", picture, "thinking", "finished All set." }));
     }
 
+    // The island shows the pixels the picture was made from: no decoding on the main thread.
+    void theIslandShowsEachPictureAsTaken()
+    {
+        EngineRig rig;
+        QList<QSize> shown;
+        QObject::connect(&rig.agent, &agent::Agent::happened, [&](const agent::TaskEvent& event) {
+            if (const auto* taken = std::get_if<agent::PictureTaken>(&event)) {
+                QCOMPARE(rig.island.thumb(), taken->shot.image);
+                shown.append(rig.island.thumb().size());
+            }
+        });
+        rig.stepClient.answer(batch({ act("done", { { "summary", "All set." } }) }));
+        rig.startTask("t8");
+        QCOMPARE(shown, (QList<QSize> { QSize(1024, 640) }));
+    }
+
     void remoteStatusCarriesStepsAndOneThumbPerPicture()
     {
         EngineRig rig;

@@ -8,10 +8,7 @@ QCoro::Task<std::optional<MadePicture>> ScreenBackend::grabMade(
     const std::optional<QImage> image = co_await grab(display, size, excluding);
     if (!image || image->isNull())
         co_return std::nullopt;
-    std::optional<QByteArray> bytes = work(*image);
-    if (!bytes)
-        co_return std::nullopt;
-    co_return MadePicture { image->size(), std::move(*bytes) };
+    co_return work(*image);
 }
 
 } // namespace platform

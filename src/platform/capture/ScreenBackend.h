@@ -21,13 +21,14 @@ struct DisplayInfo {
     double nativeScale = 1;
 };
 
-// What capture makes of a picture (a JPEG, a fingerprint), and where it can
-// run: on whatever thread the backend takes its pictures on.
-using PictureWork = std::function<std::optional<QByteArray>(const QImage&)>;
+// What capture makes of a picture (a JPEG, a fingerprint), made on whatever
+// thread the backend takes its pictures on; nothing when it cannot be made.
 struct MadePicture {
     QSize size; // the picture's, in pixels
     QByteArray bytes;
+    QImage kept; // the picture itself, where the work keeps it
 };
+using PictureWork = std::function<std::optional<MadePicture>(const QImage&)>;
 
 // What an operating system gives the capture logic.
 class ScreenBackend {

@@ -44,12 +44,19 @@ QCoro::Task<std::optional<ScreenCapture::Made>> ScreenCapture::grab(int width, W
 
 QCoro::Task<std::optional<Shot>> ScreenCapture::shot(WindowSet excluding)
 {
-    const std::optional<Made> made
-        = co_await grab(kShotWidth, excluding, [](const QImage& image) { return capture::jpeg(image, 0.65); });
+    const auto encode = [](const QImage& image) -> std::optional<MadePicture> {
+        std::optional<QByteArray> bytes = capture::jpeg(image, 0.65);
+        if (!bytes)
+            return std::nullopt;
+        // A copy: the grab's memory serves the next picture.
+        return MadePicture { image.size(), std::move(*bytes), image.copy() };
+    };
+    const std::optional<Made> made = co_await grab(kShotWidth, excluding, encode);
     if (!made)
         co_return std::nullopt;
     Shot picture;
     picture.jpeg = made->picture.bytes;
+    picture.image = made->picture.kept;
     picture.base64 = QString::fromLatin1(picture.jpeg.toBase64());
     picture.w = made->picture.size.width();
     picture.h = made->picture.size.height();
@@ -78,8 +85,10 @@ std::optional<QString> ScreenCapture::thumb(const QByteArray& jpeg)
 
 QCoro::Task<std::optional<QByteArray>> ScreenCapture::fingerprint(WindowSet excluding)
 {
-    const std::optional<Made> made = co_await grab(
-        kFingerprintWidth, excluding, [](const QImage& image) { return std::make_optional(capture::fingerprint(image)); });
+    const auto grey = [](const QImage& image) {
+        return std::make_optional(MadePicture { image.size(), capture::fingerprint(image), {} });
+    };
+    const std::optional<Made> made = co_await grab(kFingerprintWidth, excluding, grey);
     if (!made)
         co_return std::nullopt;
     co_return made->picture.bytes;
@@ -93,14 +102,17 @@ QCoro::Task<std::optional<QString>> ScreenCapture::zoom(QRectF region, Shot shot
     if (!display || shot.w <= 0)
         co_return std::nullopt;
     const QSize picture(shot.w, shot.h);
-    const auto closer = [region, picture](const QImage& image) -> std::optional<QByteArray> {
+    const auto closer = [region, picture](const QImage& image) -> std::optional<MadePicture> {
         const double perPicturePixel = double(image.width()) / picture.width();
         const QRect crop = capture::zoomCrop(region, picture, perPicturePixel, image.size());
         if (crop.isEmpty())
             return std::nullopt;
-        return capture::jpeg(image.copy(crop).scaled(capture::zoomOutputSize(crop.size()), Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation),
+        std::optional<QByteArray> bytes = capture::jpeg(image.copy(crop).scaled(capture::zoomOutputSize(crop.size()),
+                                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
             0.75);
+        if (!bytes)
+            return std::nullopt;
+        return MadePicture { image.size(), std::move(*bytes), {} };
     };
     const std::optional<Made> made = co_await grab(int(display->bounds.width() * nativeScale), excluding, closer);
     if (!made)

@@ -7,18 +7,18 @@
 
 namespace platform::fake {
 
-QByteArray FakeCapture::pictureJpeg()
+const QImage& FakeCapture::picture()
 {
-    if (jpeg_.isEmpty()) {
-        QImage image(1024, 1024 * kDisplayHeight / kDisplayWidth, QImage::Format_RGB32);
-        image.fill(QColor(32, 40, 56));
-        QPainter painter(&image);
-        painter.fillRect(QRect(0, 0, image.width(), 24), QColor(220, 220, 220));
+    if (picture_.isNull()) {
+        picture_ = QImage(1024, 1024 * kDisplayHeight / kDisplayWidth, QImage::Format_RGB32);
+        picture_.fill(QColor(32, 40, 56));
+        QPainter painter(&picture_);
+        painter.fillRect(QRect(0, 0, picture_.width(), 24), QColor(220, 220, 220));
         painter.fillRect(QRect(200, 150, 600, 350), QColor(250, 250, 250));
         painter.end();
-        jpeg_ = capture::jpeg(image, 0.65).value_or(QByteArray());
+        jpeg_ = capture::jpeg(picture_, 0.65).value_or(QByteArray());
     }
-    return jpeg_;
+    return picture_;
 }
 
 QCoro::Task<std::optional<Shot>> FakeCapture::shot(WindowSet excluding)
@@ -30,7 +30,8 @@ QCoro::Task<std::optional<Shot>> FakeCapture::shot(WindowSet excluding)
         co_return std::nullopt;
     }
     Shot shot;
-    shot.jpeg = pictureJpeg();
+    shot.image = picture();
+    shot.jpeg = jpeg_;
     shot.base64 = QString::fromLatin1(shot.jpeg.toBase64());
     shot.w = 1024;
     shot.h = 1024 * kDisplayHeight / kDisplayWidth;

@@ -2,6 +2,7 @@
 
 #include "platform/Capture.h"
 
+#include <QImage>
 #include <QList>
 
 namespace platform::fake {
@@ -38,7 +39,9 @@ public:
     QList<WindowSet> exclusions;
 
 private:
-    QByteArray pictureJpeg();
+    // The desktop it shows, drawn and encoded once.
+    const QImage& picture();
+    QImage picture_;
     QByteArray jpeg_;
 };
 

@@ -38,10 +38,7 @@ QCoro::Task<std::optional<MadePicture>> X11Screen::grabMade(
 {
     std::function<std::optional<MadePicture>()> job = [this, display, size, excluding, work] {
         std::optional<MadePicture> made;
-        pictures_.take(display, size, excluding, [&made, &work](QImage& picture) {
-            if (std::optional<QByteArray> bytes = work(picture))
-                made = MadePicture { picture.size(), std::move(*bytes) };
-        });
+        pictures_.take(display, size, excluding, [&made, &work](QImage& picture) { made = work(picture); });
         return made;
     };
     co_return co_await thread_.run(std::move(job));

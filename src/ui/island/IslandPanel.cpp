@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace ui {
 
 IslandPanel::IslandPanel(IslandModel& model, core::Clock& clock, platform::Workspace& workspace,
@@ -83,9 +85,11 @@ std::optional<quint32> IslandPanel::windowNumber() const
 
 void IslandPanel::animate()
 {
-    ticker_.runUntil(view_.stillFrom());
+    // Changes are drawn on the frame clock, never at once: a burst of them
+    // between two frames costs one frame, and no change waits behind a frame
+    // it did not need. A still island gets one frame for the change.
+    ticker_.runUntil(std::max(view_.stillFrom(), ticker_.now()));
     ticker_.hold(this, isVisible() && view_.animatesContinuously());
-    update();
 }
 
 void IslandPanel::updateRegions()

@@ -1,9 +1,11 @@
 #include "platform/capture/CaptureMath.h"
 #include "platform/capture/DisplayChoice.h"
 #include "platform/capture/ImageOps.h"
+#include "platform/capture/StripedJpeg.h"
 #include "OptionalMetaTypes.h"
 #include "TestRegistry.h"
 
+#include <QThread>
 #include <QtTest>
 
 using namespace platform::capture;
@@ -18,6 +20,23 @@ std::pair<QByteArray, QByteArray> fingerprints(qsizetype length, qsizetype chang
     for (qsizetype i = 0; i < changed; ++i)
         after[i] = char(100 + by);
     return { before, after };
+}
+
+// Something with edges and colour everywhere, so that every block has work.
+QImage detailed(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = qRgb((x * 7 + y * 3) % 256, (x ^ y) % 256, ((x / 9) * (y / 5) * 37) % 256);
+    }
+    return image;
+}
+
+QImage decoded(const QByteArray& jpeg)
+{
+    return QImage::fromData(jpeg, "JPEG").convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -191,6 +210,71 @@ private Q_SLOTS:
         if (thumb)
             QCOMPARE(asked.last(), chosen);
         QVERIFY(!thumbnail(QByteArray("not a jpeg"), encoder));
+    }
+
+    void stripesJoinIntoThePictureEncodedWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("stripeRows");
+        QTest::newRow("two halves") << QSize(512, 400) << 208;
+        QTest::newRow("a short last stripe, odd height") << QSize(512, 401) << 256;
+        QTest::newRow("width not a whole block") << QSize(500, 300) << 160;
+        QTest::newRow("three stripes") << QSize(400, 300) << 112;
+    }
+    // A decoder must read the joined stripes as the very picture encoded in one piece.
+    void stripesJoinIntoThePictureEncodedWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, stripeRows);
+        const QImage picture = detailed(size);
+        QList<QByteArray> stripes;
+        for (int top = 0; top < size.height(); top += stripeRows)
+            stripes.append(*jpeg(picture.copy(0, top, size.width(), std::min(stripeRows, size.height() - top)), 0.65));
+        const std::optional<QByteArray> joined = joinStripes(stripes, size, stripeRows);
+        QVERIFY(joined);
+        const QImage whole = decoded(*jpeg(picture, 0.65));
+        QCOMPARE(whole.size(), size);
+        QCOMPARE(decoded(*joined), whole);
+    }
+
+    void stripesThatDoNotFitAreRefused()
+    {
+        const QImage picture = detailed(QSize(320, 64));
+        const QByteArray top = *jpeg(picture.copy(0, 0, 320, 32), 0.65);
+        const QByteArray bottom = *jpeg(picture.copy(0, 32, 320, 32), 0.65);
+        QVERIFY(joinStripes({ top, bottom }, QSize(320, 64), 32));
+        QVERIFY2(!joinStripes({ top, *jpeg(picture.copy(0, 32, 320, 32), 0.4) }, QSize(320, 64), 32), "other tables");
+        QVERIFY2(!joinStripes({ top, bottom }, QSize(320, 64), 30), "not whole blocks");
+        QVERIFY2(!joinStripes({ top, bottom }, QSize(320, 80), 32), "taller than the stripes");
+        QVERIFY2(!joinStripes({ top, QByteArray("not a jpeg") }, QSize(320, 64), 32), "garbage");
+        QVERIFY2(!joinStripes({ top, bottom.left(bottom.size() - 2) }, QSize(320, 64), 32), "cut short");
+    }
+
+    // A step picture is encoded in stripes on two cores: it must still be one sound picture.
+    void aStepPictureEncodedInStripesIsWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("16:9") << QSize(1024, 576);
+        QTest::newRow("odd height") << QSize(1024, 577);
+        QTest::newRow("width not a whole block") << QSize(1000, 640);
+    }
+    void aStepPictureEncodedInStripesIsWhole()
+    {
+        QFETCH(QSize, size);
+        const QImage picture = detailed(size);
+        const QByteArray bytes = *jpeg(picture, 0.65);
+        // Stripes are joined at restart markers, which a restart interval announces.
+        if (QThread::idealThreadCount() > 1)
+            QVERIFY(bytes.contains("\xFF\xDD"));
+        const QImage seen = decoded(bytes);
+        QCOMPARE(seen.size(), size);
+        qint64 error = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                error += std::abs(qGreen(seen.pixel(x, y)) - qGreen(picture.pixel(x, y)));
+        }
+        const double mean = double(error) / (size.width() * size.height());
+        QVERIFY2(mean < 12, qPrintable(QString::number(mean)));
     }
 
     void fingerprintIsOneGreyBytePerPixel()

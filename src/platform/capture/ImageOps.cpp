@@ -1,10 +1,15 @@
 #include "platform/capture/ImageOps.h"
 
+#include "platform/capture/StripedJpeg.h"
+
 #include <QBuffer>
 #include <QImageReader>
+#include <QThread>
+#include <QThreadPool>
 
 #include <turbojpeg.h>
 
+#include <future>
 #include <memory>
 
 namespace platform::capture {
@@ -30,26 +35,68 @@ tjhandle compressor()
 // 32-bit pixels as QImage keeps them: 0xffRRGGBB in the machine's order.
 constexpr int kPixelFormat32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
 
-} // namespace
+// A step picture's JPEG is half of what the host spends on it: from about
+// this size, its lower half is encoded on a second core at the same time.
+constexpr qsizetype kStripedFrom = 256 * 1024;
+constexpr int kMcuRows = 16;
 
-std::optional<QByteArray> jpeg(const QImage& image, double quality)
+QThreadPool& stripeThread()
 {
-    if (image.isNull() || !compressor())
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        made->setExpiryTimeout(-1);
+        return made;
+    }();
+    return *pool;
+}
+
+std::optional<QByteArray> encodeRows(const QImage& pixels, int top, int rows, int level, int format, int sampling)
+{
+    if (!compressor())
         return std::nullopt;
-    // Read the pixels where they are: a conversion would cost as much as the encoding.
-    const bool grey = image.format() == QImage::Format_Grayscale8;
-    const QImage pixels = grey || image.format() == QImage::Format_RGB32 ? image
-                                                                           : image.convertToFormat(QImage::Format_RGB32);
     unsigned char* encoded = nullptr;
     unsigned long size = 0;
-    const int failed = tjCompress2(compressor(), pixels.constBits(), pixels.width(), int(pixels.bytesPerLine()),
-        pixels.height(), grey ? TJPF_GRAY : kPixelFormat32, &encoded, &size, grey ? TJSAMP_GRAY : TJSAMP_420,
-        int(quality * 100 + 0.5), TJFLAG_FASTDCT);
+    const int failed = tjCompress2(compressor(), pixels.constScanLine(top), pixels.width(),
+        int(pixels.bytesPerLine()), rows, format, &encoded, &size, sampling, level, TJFLAG_FASTDCT);
     std::optional<QByteArray> bytes;
     if (!failed && encoded)
         bytes = QByteArray(reinterpret_cast<const char*>(encoded), qsizetype(size));
     tjFree(encoded);
     return bytes;
+}
+
+} // namespace
+
+std::optional<QByteArray> jpeg(const QImage& image, double quality)
+{
+    if (image.isNull())
+        return std::nullopt;
+    // Read the pixels where they are: a conversion would cost as much as the encoding.
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const QImage pixels = grey || image.format() == QImage::Format_RGB32 ? image
+                                                                           : image.convertToFormat(QImage::Format_RGB32);
+    const int level = int(quality * 100 + 0.5);
+    if (grey)
+        return encodeRows(pixels, 0, pixels.height(), level, TJPF_GRAY, TJSAMP_GRAY);
+    const int stripeRows = ((pixels.height() + 1) / 2 + kMcuRows - 1) / kMcuRows * kMcuRows;
+    if (qsizetype(pixels.width()) * pixels.height() >= kStripedFrom && stripeRows < pixels.height()
+        && QThread::idealThreadCount() > 1) {
+        std::promise<std::optional<QByteArray>> lower;
+        std::future<std::optional<QByteArray>> lowerDone = lower.get_future();
+        stripeThread().start([&] {
+            lower.set_value(
+                encodeRows(pixels, stripeRows, pixels.height() - stripeRows, level, kPixelFormat32, TJSAMP_420));
+        });
+        const std::optional<QByteArray> upper
+            = encodeRows(pixels, 0, stripeRows, level, kPixelFormat32, TJSAMP_420);
+        const std::optional<QByteArray> under = lowerDone.get();
+        if (upper && under) {
+            if (std::optional<QByteArray> joined = joinStripes({ *upper, *under }, pixels.size(), stripeRows))
+                return joined;
+        }
+    }
+    return encodeRows(pixels, 0, pixels.height(), level, kPixelFormat32, TJSAMP_420);
 }
 
 std::optional<QString> thumbnail(const QByteArray& pictureJpeg, const JpegEncoder& encode)

@@ -8,6 +8,13 @@ constexpr int kFirstFrameLookMs = 20;
 constexpr int kRelinkAfterMs = 1000;
 constexpr int kConcealedFrameLookMs = 4;
 
+QImage fitted(const QImage& frame, QSize size)
+{
+    if (frame.size() == size)
+        return frame;
+    return frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 GnomeScreen::GnomeScreen(core::Clock& clock, MutterSession& session, ShellOverlayClient& overlays)
@@ -48,6 +55,26 @@ bool GnomeScreen::openStream()
 
 QCoro::Task<std::optional<QImage>> GnomeScreen::grab(DisplayInfo, QSize size, WindowSet excluding)
 {
+    const std::optional<QImage> frame = co_await castFrame(excluding);
+    if (!frame)
+        co_return std::nullopt;
+    co_return fitted(*frame, size);
+}
+
+QCoro::Task<std::optional<MadePicture>> GnomeScreen::grabMade(
+    DisplayInfo, QSize size, WindowSet excluding, PictureWork work)
+{
+    const std::optional<QImage> frame = co_await castFrame(excluding);
+    if (!frame)
+        co_return std::nullopt;
+    // Named, not built inside the co_await: g++ 12 miscompiles that.
+    std::function<std::optional<MadePicture>()> job
+        = [frame = *frame, size, work] { return work(fitted(frame, size)); };
+    co_return co_await thread_.run(std::move(job));
+}
+
+QCoro::Task<std::optional<QImage>> GnomeScreen::castFrame(WindowSet excluding)
+{
     const bool started = co_await session_.ensureStarted();
     if (!started) {
         qWarning("screen cast: Mutter's session did not start");
@@ -72,11 +99,7 @@ QCoro::Task<std::optional<QImage>> GnomeScreen::grab(DisplayInfo, QSize size, Wi
         frame = frames_->newest();
     else
         frame = co_await frameWithoutOverlays();
-    if (!frame)
-        co_return std::nullopt;
-    if (frame->size() == size)
-        co_return frame;
-    co_return frame->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    co_return frame;
 }
 
 QCoro::Task<std::optional<QImage>> GnomeScreen::frameWithoutOverlays()

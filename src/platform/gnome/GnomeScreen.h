@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/capture/PictureThread.h"
 #include "platform/capture/ScreenBackend.h"
 #include "platform/gnome/MutterSession.h"
 #include "platform/gnome/PipeWireFrames.h"
@@ -25,9 +26,15 @@ public:
     QList<DisplayInfo> displays() const override;
     std::optional<QPointF> pointer() const override;
     QCoro::Task<std::optional<QImage>> grab(DisplayInfo display, QSize size, WindowSet excluding) override;
+    // The cast's frame comes on the main thread; scaling it and making the
+    // product happen on the picture thread.
+    QCoro::Task<std::optional<MadePicture>> grabMade(
+        DisplayInfo display, QSize size, WindowSet excluding, PictureWork work) override;
 
 private:
     bool openStream();
+    // The newest frame at the cast's own size.
+    QCoro::Task<std::optional<QImage>> castFrame(WindowSet excluding);
     QCoro::Task<std::optional<QImage>> frameWithoutOverlays();
 
     core::Clock& clock_;
@@ -35,6 +42,7 @@ private:
     ShellOverlayClient& overlays_;
     std::optional<quint32> streamNode_;
     std::unique_ptr<PipeWireFrames> frames_;
+    capture::PictureThread thread_; // last: it ends before what its jobs use
 };
 
 } // namespace platform::gnome

@@ -6,6 +6,7 @@
 // Qt on its own Xvfb, inside a session bus with the accessibility bus.
 #include "Bench.h"
 #include "XvfbChild.h"
+#include "PaintClock.h"
 #include "DesktopEngine.h"
 #include "StepActions.h"
 
@@ -51,6 +52,8 @@ struct Phases {
     QList<double> host; // all but the request
     double wallMs = 0;
     double cpuMs = 0;
+    double paintingMs = 0; // in the overlays' paint events
+    int paints = 0;
     double startMs = 0; // the task asked for until its first look
     double endMs = 0; // the task finished until the engine is free
 };
@@ -90,6 +93,8 @@ std::optional<Phases> runTask(platform::Platform& desktop, int turns)
         }
     });
     const double cpuBefore = processCpuSeconds();
+    const double paintingBefore = PaintTimedApplication::paintingMs();
+    const int paintsBefore = PaintTimedApplication::paints();
     QList<QJsonObject> sent;
     rig.engine.start(QStringLiteral("bench"), nullptr, QStringLiteral("wait a while"), QString(), false,
         [&](const QJsonObject& message) { sent.append(message); });
@@ -111,6 +116,8 @@ std::optional<Phases> runTask(platform::Platform& desktop, int turns)
     }
     phases.wallMs = clock.nsecsElapsed() / 1e6;
     phases.cpuMs = (processCpuSeconds() - cpuBefore) * 1000;
+    phases.paintingMs = PaintTimedApplication::paintingMs() - paintingBefore;
+    phases.paints = PaintTimedApplication::paints() - paintsBefore;
     phases.endMs = phases.wallMs - finished;
     for (qsizetype i = 0; i < phases.request.size(); ++i) {
         const double rest = i < phases.rest.size() ? phases.rest[i] : 0;
@@ -149,6 +156,8 @@ int turnsRun()
     figure("action_ms", median(p.action));
     figure("rest_ms", median(p.rest));
     figure("cpu_per_turn_ms", p.cpuMs / kLongTask);
+    figure("painting_per_turn_ms", p.paintingMs / kLongTask);
+    figure("paints_per_s", p.paints / (p.wallMs / 1000));
     // What a task costs beyond its turns: before its first look and after it finished.
     figure("fixed_ms", median({ shortTask->startMs + shortTask->endMs, p.startMs + p.endMs }));
     figure("start_ms", p.startMs);
@@ -180,6 +189,8 @@ int turns()
              { "request_ms", "step request round trip, ms" },
              { "turn_wall_ms", "a whole turn, wall clock, ms" },
              { "cpu_per_turn_ms", "host CPU per turn, ms" },
+             { "painting_per_turn_ms", "  of which overlay frames, ms" },
+             { "paints_per_s", "overlay windows painted a second" },
              { "fixed_ms", "fixed cost per task, ms" },
              { "start_ms", "  asked to first look, ms" },
              { "end_ms", "  finished to the engine free, ms" },

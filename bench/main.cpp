@@ -1,6 +1,7 @@
 // vantoro-bench <what>: one benchmark per subsystem, each in one run side by
 // side with what a user would otherwise use.
 #include "Bench.h"
+#include "PaintClock.h"
 
 #include "ui/motion/PainterThreads.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char* argv[])
     if (argc == 2 && std::strcmp(argv[1], "turn-run") == 0) {
         // The session's script leaves no display set: the bench names it.
         qputenv("DISPLAY", qgetenv("VANTORO_BENCH_DISPLAY"));
-        QApplication application(argc, argv);
+        bench::PaintTimedApplication application(argc, argv);
         ui::keepPainterHandOffsCheap();
         return bench::turnsRun();
     }

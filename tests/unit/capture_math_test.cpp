@@ -277,6 +277,21 @@ private Q_SLOTS:
         QVERIFY2(mean < 12, qPrintable(QString::number(mean)));
     }
 
+    // What the island paints must not show through where the screen left the fourth byte 0.
+    void aKeptPictureIsOpaque()
+    {
+        QImage grabbed(4, 2, QImage::Format_RGB32);
+        for (int y = 0; y < 2; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(grabbed.scanLine(y));
+            for (int x = 0; x < 4; ++x)
+                row[x] = 0x00336699u + x;
+        }
+        const QImage kept = opaqueCopy(grabbed);
+        QCOMPARE(kept.format(), QImage::Format_RGB32);
+        // As stored: QImage::pixel says 255 for any RGB32 pixel.
+        QCOMPARE(reinterpret_cast<const QRgb*>(kept.constScanLine(1))[3], 0xff336699u + 3);
+    }
+
     void fingerprintIsOneGreyBytePerPixel()
     {
         QImage image(160, 90, QImage::Format_RGB32);

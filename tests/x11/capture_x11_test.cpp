@@ -27,6 +27,13 @@ QPoint pictureAt(const Shot& shot, QPointF screen)
     return QPoint(int(p.x()), int(p.y()));
 }
 
+// The alpha byte as stored: QImage::pixel says 255 for any RGB32 pixel, but
+// painting a scaled RGB32 picture reads the byte as it is.
+int storedAlpha(const QImage& image, QPoint at)
+{
+    return int(reinterpret_cast<const QRgb*>(image.constScanLine(at.y()))[at.x()] >> 24);
+}
+
 bool near(QRgb actual, QColor expected)
 {
     return qAbs(qRed(actual) - expected.red()) < 40 && qAbs(qGreen(actual) - expected.green()) < 40
@@ -83,6 +90,40 @@ private Q_SLOTS:
         for (const auto& [point, colour] : expected) {
             const QRgb seen = picture.pixel(pictureAt(*shot, point));
             QVERIFY2(near(seen, colour), qPrintable(describe(seen)));
+        }
+    }
+
+    void theKeptPictureShowsWhatTheJpegShows_data()
+    {
+        QTest::addColumn<bool>("compositor");
+        QTest::addColumn<bool>("overlay");
+        QTest::newRow("the screen as it is") << false << false;
+        QTest::newRow("our overlay left out") << false << true;
+        QTest::newRow("our overlay left out, with a compositing manager") << true << true;
+    }
+    // The island paints the kept picture itself: it must show the same screen, opaque.
+    void theKeptPictureShowsWhatTheJpegShows()
+    {
+        QFETCH(bool, compositor);
+        QFETCH(bool, overlay);
+        Desk desk;
+        QVERIFY(desk.ready());
+        if (compositor) {
+            QVERIFY(desk.server.startClient(QStringLiteral("xcompmgr"), {}));
+            QVERIFY(desk.windows.waitForCompositor());
+        }
+        desk.windows.picture(QRect(300, 200, 400, 300), TestWindows::quadrants());
+        WindowSet ours;
+        if (overlay)
+            ours.insert(desk.windows.translucent(QRect(0, 0, 1920, 1080), QColor(0, 0, 255, 60)));
+        const std::optional<Shot> shot = QCoro::waitFor(desk.capture->shot(ours));
+        QVERIFY(shot);
+        QCOMPARE(shot->image.size(), QSize(shot->w, shot->h));
+        const QImage decoded = decode(*shot);
+        for (const QPointF point : { QPointF(400, 275), QPointF(600, 425), QPointF(1500, 900) }) {
+            const QRgb kept = shot->image.pixel(pictureAt(*shot, point));
+            QCOMPARE(storedAlpha(shot->image, pictureAt(*shot, point)), 255);
+            QVERIFY2(near(kept, QColor(decoded.pixel(pictureAt(*shot, point)))), qPrintable(describe(kept)));
         }
     }
 

@@ -128,4 +128,18 @@ QByteArray fingerprint(const QImage& image)
     return bytes;
 }
 
+QImage opaqueCopy(const QImage& image)
+{
+    if (image.format() != QImage::Format_RGB32)
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage copy(image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(copy.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            to[x] = from[x] | 0xff000000u;
+    }
+    return copy;
+}
+
 } // namespace platform::capture

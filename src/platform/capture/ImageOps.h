@@ -23,4 +23,9 @@ std::optional<QString> thumbnail(const QByteArray& pictureJpeg, const JpegEncode
 // One grey level per pixel, row by row, rows exactly `image.width()` bytes.
 QByteArray fingerprint(const QImage& image);
 
+// A copy whose every pixel is opaque, to keep and paint. A screen's pixels
+// leave their fourth byte undefined (the X server's are 0), and QImage's
+// RGB32 reads it as alpha when it paints: the picture would show through.
+QImage opaqueCopy(const QImage& image);
+
 } // namespace platform::capture

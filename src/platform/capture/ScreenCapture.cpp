@@ -49,7 +49,7 @@ QCoro::Task<std::optional<Shot>> ScreenCapture::shot(WindowSet excluding)
         if (!bytes)
             return std::nullopt;
         // A copy: the grab's memory serves the next picture.
-        return MadePicture { image.size(), std::move(*bytes), image.copy() };
+        return MadePicture { image.size(), std::move(*bytes), capture::opaqueCopy(image) };
     };
     const std::optional<Made> made = co_await grab(kShotWidth, excluding, encode);
     if (!made)

@@ -58,6 +58,7 @@ struct Desk {
     std::unique_ptr<platform::ScreenCapture> capture
         = screen ? std::make_unique<platform::ScreenCapture>(*screen) : nullptr;
     bool ready() const { return server.running() && windows.connected() && capture; }
+    bool startCompositor() { return server.startClient(QStringLiteral("xcompmgr"), {}) && windows.waitForCompositor(); }
 };
 
 } // namespace
@@ -108,10 +109,8 @@ private Q_SLOTS:
         QFETCH(bool, overlay);
         Desk desk;
         QVERIFY(desk.ready());
-        if (compositor) {
-            QVERIFY(desk.server.startClient(QStringLiteral("xcompmgr"), {}));
-            QVERIFY(desk.windows.waitForCompositor());
-        }
+        if (compositor)
+            QVERIFY(desk.startCompositor());
         desk.windows.picture(QRect(300, 200, 400, 300), TestWindows::quadrants());
         WindowSet ours;
         if (overlay)
@@ -140,10 +139,8 @@ private Q_SLOTS:
         QFETCH(bool, compositor);
         Desk desk;
         QVERIFY(desk.ready());
-        if (compositor) {
-            QVERIFY(desk.server.startClient(QStringLiteral("xcompmgr"), {}));
-            QVERIFY(desk.windows.waitForCompositor());
-        }
+        if (compositor)
+            QVERIFY(desk.startCompositor());
         desk.windows.picture(QRect(300, 200, 400, 300), TestWindows::quadrants());
         const xcb_window_t ours = desk.windows.translucent(QRect(320, 220, 160, 110), QColor(0, 0, 255, 128));
         desk.windows.translucent(QRect(520, 220, 160, 110), QColor(0, 0, 255, 128));
@@ -216,10 +213,8 @@ private Q_SLOTS:
         QVERIFY(desk.ready());
         QCOMPARE(desk.server.run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#336699") }),
             0);
-        if (compositor) {
-            QVERIFY(desk.server.startClient(QStringLiteral("xcompmgr"), {}));
-            QVERIFY(desk.windows.waitForCompositor());
-        }
+        if (compositor)
+            QVERIFY(desk.startCompositor());
         const xcb_window_t ours = desk.windows.translucent(QRect(100, 100, 300, 200), QColor(255, 0, 0, 200));
         desk.capture->useDisplayUnderPointer();
         // A compositing manager paints its own background where no wallpaper is published.

@@ -1,5 +1,7 @@
 #include "platform/x11/PictureScaler.h"
 
+#include "platform/x11/RenderFormats.h"
+
 #include <cmath>
 
 namespace platform::x11 {
@@ -40,28 +42,10 @@ bool PictureScaler::start()
     if (state_ != State::NotStarted)
         return state_ == State::Ready;
     state_ = State::Unavailable;
-    if (!x_.hasExtension(&xcb_render_id))
-        return false;
-    // Filters and pad repeat came with Render 0.6 and 0.10.
-    const Reply<xcb_render_query_version_reply_t> version(
-        xcb_render_query_version_reply(x_.get(), xcb_render_query_version(x_.get(), 0, 11), nullptr));
-    if (!version || (version->major_version == 0 && version->minor_version < 10))
-        return false;
-    const Reply<xcb_render_query_pict_formats_reply_t> formats(
-        xcb_render_query_pict_formats_reply(x_.get(), xcb_render_query_pict_formats(x_.get()), nullptr));
+    const std::optional<RenderFormats> formats = RenderFormats::query(x_);
     if (!formats)
         return false;
-    for (auto s = xcb_render_query_pict_formats_screens_iterator(formats.get()); s.rem;
-         xcb_render_pictscreen_next(&s)) {
-        for (auto d = xcb_render_pictscreen_depths_iterator(s.data); d.rem; xcb_render_pictdepth_next(&d)) {
-            for (auto v = xcb_render_pictdepth_visuals_iterator(d.data); v.rem; xcb_render_pictvisual_next(&v)) {
-                if (v.data->visual == x_.screen()->root_visual)
-                    format_ = v.data->format;
-            }
-        }
-    }
-    if (!format_)
-        return false;
+    format_ = formats->ofVisual.value(x_.screen()->root_visual);
     state_ = State::Ready;
     return true;
 }

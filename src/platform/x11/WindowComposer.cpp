@@ -32,34 +32,20 @@ bool WindowComposer::start()
     if (state_ != State::NotStarted)
         return state_ == State::Ready;
     state_ = State::Unavailable;
-    if (!x_.hasExtension(&xcb_composite_id) || !x_.hasExtension(&xcb_render_id) || !x_.hasExtension(&xcb_shape_id))
+    if (!x_.hasExtension(&xcb_composite_id) || !x_.hasExtension(&xcb_shape_id))
         return false;
     const Reply<xcb_composite_query_version_reply_t> composite(
         xcb_composite_query_version_reply(x_.get(), xcb_composite_query_version(x_.get(), 0, 4), nullptr));
-    const Reply<xcb_render_query_version_reply_t> render(
-        xcb_render_query_version_reply(x_.get(), xcb_render_query_version(x_.get(), 0, 11), nullptr));
     const Reply<xcb_shape_query_version_reply_t> shape(
         xcb_shape_query_version_reply(x_.get(), xcb_shape_query_version(x_.get()), nullptr));
     // Window pixmaps need Composite 0.2; empty input shapes need Shape 1.1.
-    if (!composite || (composite->major_version == 0 && composite->minor_version < 2) || !render || !shape
+    if (!composite || (composite->major_version == 0 && composite->minor_version < 2) || !shape
         || (shape->major_version == 1 && shape->minor_version < 1))
         return false;
-    const Reply<xcb_render_query_pict_formats_reply_t> formats(
-        xcb_render_query_pict_formats_reply(x_.get(), xcb_render_query_pict_formats(x_.get()), nullptr));
+    std::optional<RenderFormats> formats = RenderFormats::query(x_);
     if (!formats)
         return false;
-    for (auto f = xcb_render_query_pict_formats_formats_iterator(formats.get()); f.rem;
-         xcb_render_pictforminfo_next(&f))
-        formatAlpha_.insert(f.data->id, f.data->direct.alpha_mask != 0);
-    for (auto s = xcb_render_query_pict_formats_screens_iterator(formats.get()); s.rem;
-         xcb_render_pictscreen_next(&s)) {
-        for (auto d = xcb_render_pictscreen_depths_iterator(s.data); d.rem; xcb_render_pictdepth_next(&d)) {
-            for (auto v = xcb_render_pictdepth_visuals_iterator(d.data); v.rem; xcb_render_pictvisual_next(&v))
-                visualFormats_.insert(v.data->visual, v.data->format);
-        }
-    }
-    if (!formatFor(x_.screen()->root_visual))
-        return false;
+    formats_ = std::move(*formats);
     // Automatic redirection keeps every top-level window's pixels in a pixmap
     // we can read, while the server goes on drawing the screen as before.
     const Reply<xcb_generic_error_t> error(xcb_request_check(
@@ -305,15 +291,15 @@ void WindowComposer::releaseScene()
 
 std::optional<xcb_render_pictformat_t> WindowComposer::formatFor(xcb_visualid_t visual) const
 {
-    const auto found = visualFormats_.constFind(visual);
-    if (found == visualFormats_.cend())
+    const auto found = formats_.ofVisual.constFind(visual);
+    if (found == formats_.ofVisual.cend())
         return std::nullopt;
     return *found;
 }
 
 bool WindowComposer::hasAlpha(xcb_render_pictformat_t format) const
 {
-    return formatAlpha_.value(format, false);
+    return formats_.withAlpha.value(format, false);
 }
 
 } // namespace platform::x11

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/Shot.h"
+#include "platform/x11/RenderFormats.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <xcb/render.h>
 
-#include <QHash>
 #include <QRect>
 #include <QRegion>
 
@@ -62,8 +62,7 @@ private:
 
     XcbConnection& x_;
     enum class State { NotStarted, Ready, Unavailable } state_ = State::NotStarted;
-    QHash<xcb_visualid_t, xcb_render_pictformat_t> visualFormats_;
-    QHash<xcb_render_pictformat_t, bool> formatAlpha_;
+    RenderFormats formats_;
     xcb_pixmap_t scene_ = 0;
     xcb_render_picture_t scenePicture_ = 0;
     QSize sceneSize_;

@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "platform/input/Input.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 #include <cmath>
@@ -67,16 +68,73 @@ int holdMs(bool hold, const QJsonObject& input)
     return int(std::trunc(seconds * 1000));
 }
 
-Action click(const QString& name, const QJsonObject& input)
+const QString kCoordinate = QStringLiteral("coordinate");
+
+Action readClick(const QString& name, const QJsonObject& input, platform::MouseButton button, int count)
 {
-    const platform::MouseButton button = name == QLatin1String("right_click") ? platform::MouseButton::right
-        : name == QLatin1String("middle_click")                               ? platform::MouseButton::middle
-                                                                              : platform::MouseButton::left;
-    const int count = name == QLatin1String("double_click") ? 2 : name == QLatin1String("triple_click") ? 3 : 1;
-    return Click { name, button, count, point(input, QStringLiteral("coordinate")), modifiers(input) };
+    return Click { name, button, count, point(input, kCoordinate), modifiers(input) };
 }
 
-Action zoom(const QJsonObject& input)
+Action readMouseMove(const QString& name, const QJsonObject& input)
+{
+    const std::optional<QPointF> to = point(input, kCoordinate);
+    if (!to)
+        return Refused { name, QStringLiteral("no coordinate") };
+    return MouseMove { *to, modifiers(input) };
+}
+
+Action readMouseButton(const QJsonObject& input, bool down)
+{
+    return MouseButton { down, point(input, kCoordinate) };
+}
+
+Action readDrag(const QString& name, const QJsonObject& input)
+{
+    const std::optional<QPointF> to = point(input, kCoordinate);
+    if (!to)
+        return Refused { name, QStringLiteral("no coordinate") };
+    return Drag { point(input, QStringLiteral("start_coordinate")), *to, modifiers(input) };
+}
+
+Action readScroll(const QString&, const QJsonObject& input)
+{
+    return Scroll { point(input, kCoordinate),
+        text(input, QStringLiteral("scroll_direction"), QStringLiteral("down")).toLower(),
+        core::json::integer(input, QStringLiteral("scroll_amount")).value_or(3) };
+}
+
+Action readType(const QString&, const QJsonObject& input)
+{
+    const QString typed = core::json::text(input, QStringLiteral("text"));
+    const QString kept = core::text::cut(typed, kLongestTyping);
+    if (kept.size() != typed.size()) {
+        return Refused { QStringLiteral("type \"") + core::text::shorten(kept, 60) + QLatin1Char('"'),
+            QStringLiteral("refused: at most 10000 characters can be typed in one step. Type it in parts") };
+    }
+    return Type { typed };
+}
+
+Action readKey(const QJsonObject& input, bool hold)
+{
+    return Key { hold, text(input, QStringLiteral("text")), holdMs(hold, input) };
+}
+
+Action readWait(const QString&, const QJsonObject& input)
+{
+    return Wait { std::clamp(core::json::number(input, QStringLiteral("duration")).value_or(1), 0.0, kLongestWaitS) };
+}
+
+Action readScreenshot(const QString&, const QJsonObject&)
+{
+    return Screenshot {};
+}
+
+Action readCursorPosition(const QString&, const QJsonObject&)
+{
+    return CursorPosition {};
+}
+
+Action readZoom(const QString&, const QJsonObject& input)
 {
     QList<double> numbers;
     for (const QJsonValue& value : input.value(QStringLiteral("region")).toArray()) {
@@ -90,54 +148,45 @@ Action zoom(const QJsonObject& input)
 
 Action computerUse(const QString& name, const QJsonObject& input)
 {
-    static const QStringList clicks { QStringLiteral("left_click"), QStringLiteral("double_click"),
-        QStringLiteral("triple_click"), QStringLiteral("right_click"), QStringLiteral("middle_click") };
-    const QString coordinate = QStringLiteral("coordinate");
-    if (clicks.contains(name))
-        return click(name, input);
-    if (name == QLatin1String("mouse_move")) {
-        const std::optional<QPointF> to = point(input, coordinate);
-        if (!to)
-            return Refused { name, QStringLiteral("no coordinate") };
-        return MouseMove { *to, modifiers(input) };
-    }
-    if (name == QLatin1String("left_mouse_down") || name == QLatin1String("left_mouse_up"))
-        return MouseButton { name == QLatin1String("left_mouse_down"), point(input, coordinate) };
-    if (name == QLatin1String("left_click_drag")) {
-        const std::optional<QPointF> to = point(input, coordinate);
-        if (!to)
-            return Refused { name, QStringLiteral("no coordinate") };
-        return Drag { point(input, QStringLiteral("start_coordinate")), *to, modifiers(input) };
-    }
-    if (name == QLatin1String("scroll")) {
-        return Scroll { point(input, coordinate),
-            text(input, QStringLiteral("scroll_direction"), QStringLiteral("down")).toLower(),
-            core::json::integer(input, QStringLiteral("scroll_amount")).value_or(3) };
-    }
-    if (name == QLatin1String("type")) {
-        const QString typed = core::json::text(input, QStringLiteral("text"));
-        const QString kept = core::text::cut(typed, kLongestTyping);
-        if (kept.size() != typed.size()) {
-            return Refused { QStringLiteral("type \"") + core::text::shorten(kept, 60) + QLatin1Char('"'),
-                QStringLiteral("refused: at most 10000 characters can be typed in one step. Type it in parts") };
-        }
-        return Type { typed };
-    }
-    if (name == QLatin1String("key") || name == QLatin1String("hold_key")) {
-        const bool hold = name == QLatin1String("hold_key");
-        return Key { hold, text(input, QStringLiteral("text")), holdMs(hold, input) };
-    }
-    if (name == QLatin1String("wait")) {
-        return Wait { std::clamp(
-            core::json::number(input, QStringLiteral("duration")).value_or(1), 0.0, kLongestWaitS) };
-    }
-    if (name == QLatin1String("screenshot"))
-        return Screenshot {};
-    if (name == QLatin1String("cursor_position"))
-        return CursorPosition {};
-    if (name == QLatin1String("zoom"))
-        return zoom(input);
-    return UnknownAction { QStringLiteral("cu"), name };
+    using Read = Action (*)(const QString& name, const QJsonObject& input);
+    static const QHash<QString, Read> readers {
+        { QStringLiteral("left_click"),
+            [](const QString& name, const QJsonObject& input) {
+                return readClick(name, input, platform::MouseButton::left, 1);
+            } },
+        { QStringLiteral("double_click"),
+            [](const QString& name, const QJsonObject& input) {
+                return readClick(name, input, platform::MouseButton::left, 2);
+            } },
+        { QStringLiteral("triple_click"),
+            [](const QString& name, const QJsonObject& input) {
+                return readClick(name, input, platform::MouseButton::left, 3);
+            } },
+        { QStringLiteral("right_click"),
+            [](const QString& name, const QJsonObject& input) {
+                return readClick(name, input, platform::MouseButton::right, 1);
+            } },
+        { QStringLiteral("middle_click"),
+            [](const QString& name, const QJsonObject& input) {
+                return readClick(name, input, platform::MouseButton::middle, 1);
+            } },
+        { QStringLiteral("mouse_move"), &readMouseMove },
+        { QStringLiteral("left_mouse_down"),
+            [](const QString&, const QJsonObject& input) { return readMouseButton(input, true); } },
+        { QStringLiteral("left_mouse_up"),
+            [](const QString&, const QJsonObject& input) { return readMouseButton(input, false); } },
+        { QStringLiteral("left_click_drag"), &readDrag },
+        { QStringLiteral("scroll"), &readScroll },
+        { QStringLiteral("type"), &readType },
+        { QStringLiteral("key"), [](const QString&, const QJsonObject& input) { return readKey(input, false); } },
+        { QStringLiteral("hold_key"), [](const QString&, const QJsonObject& input) { return readKey(input, true); } },
+        { QStringLiteral("wait"), &readWait },
+        { QStringLiteral("screenshot"), &readScreenshot },
+        { QStringLiteral("cursor_position"), &readCursorPosition },
+        { QStringLiteral("zoom"), &readZoom },
+    };
+    const Read read = readers.value(name);
+    return read ? read(name, input) : UnknownAction { QStringLiteral("cu"), name };
 }
 
 Action openUrl(const QString& written)

@@ -39,6 +39,47 @@ QList<QJsonObject> bodiesOf(const QByteArray& answer)
     return bodies;
 }
 
+// Pauses after failed polls: from the first, doubling up to the longest, back
+// to the first once a poll is answered.
+class PollBackoff {
+public:
+    // The pause to take now; the next one is twice as long.
+    int next()
+    {
+        const int now = ms_;
+        ms_ = std::min(ms_ * 2, kLongestBackoffMs);
+        return now;
+    }
+    void reset() { ms_ = kFirstBackoffMs; }
+
+private:
+    int ms_ = kFirstBackoffMs;
+};
+
+// Why a poll went unanswered, and the pause before the next.
+struct PollFailure {
+    QString reason;
+    int pauseMs = 0;
+};
+
+PollFailure failureOf(const HttpAnswer& answer, PollBackoff& backoff)
+{
+    // An answer too large to read is no answer: back off as from a failure, never poll again at once.
+    if (answer.transportFailed || answer.cutOff) {
+        return { answer.cutOff ? QStringLiteral("the service's answer is too large")
+                               : QStringLiteral("the service cannot be reached"),
+            backoff.next() };
+    }
+    if (answer.status == 401 || answer.status == 402 || answer.status == 423)
+        return { QStringLiteral("the service refused this computer (%1)").arg(answer.status), kRejectedMs };
+    if (answer.status == 429) {
+        // The service's own pause replaces the backoff's, which grows all the same.
+        backoff.next();
+        return { QStringLiteral("the service asked us to slow down"), kRateLimitedMs };
+    }
+    return { QStringLiteral("the service answered %1").arg(answer.status), backoff.next() };
+}
+
 } // namespace
 
 Relay::Relay(QNetworkAccessManager& network, Account& account, core::Clock& clock, std::function<bool()> reachable,
@@ -91,107 +132,106 @@ void Relay::setOnline(bool online, const QString& reason)
 QCoro::Task<> Relay::pollForever(quint64 generation)
 {
     const std::shared_ptr<bool> alive = alive_;
-    const auto stale = [&] { return !*alive || generation != generation_; };
-    int backoffMs = kFirstBackoffMs;
-    auto grow = [&backoffMs] { backoffMs = std::min(backoffMs * 2, kLongestBackoffMs); };
+    const std::function<bool()> stale = [this, alive, generation] { return !*alive || generation != generation_; };
+    PollBackoff backoff;
     for (;;) {
         std::optional<QString> key;
         if (reachable_()) {
-            const bool paired = co_await account_.connected();
-            if (stale())
-                co_return;
-            if (paired)
-                key = co_await account_.key();
+            key = co_await pairedKey(stale);
             if (stale())
                 co_return;
         }
-        QUrl address(account_.base() + QStringLiteral("/api/devices/inbox"), QUrl::StrictMode);
-        if (!key || !address.isValid() || address.scheme().isEmpty() || address.host().isEmpty()) {
-            setOnline(
-                false, key ? QStringLiteral("the address is not valid") : QStringLiteral("not paired or switched off"));
-            co_await clock_.sleep(kOfflineCheckMs);
+        const std::variant<QNetworkRequest, Pause> poll = inboxPoll(key);
+        if (const Pause* pause = std::get_if<Pause>(&poll)) {
+            co_await clock_.sleep(pause->ms);
             if (stale())
                 co_return;
             continue;
         }
-
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("kind"), QStringLiteral("mac"));
-        query.addQueryItem(QStringLiteral("name"), QString::fromUtf8(QUrl::toPercentEncoding(account_.deviceName())));
-        query.addQueryItem(QStringLiteral("uid"), QString::fromUtf8(QUrl::toPercentEncoding(account_.deviceId())));
-        query.addQueryItem(QStringLiteral("os"), core::systemVersion());
-        query.addQueryItem(QStringLiteral("v"), QString::fromUtf8(config::kVersion));
-        query.addQueryItem(QStringLiteral("wait"), QStringLiteral("20"));
-        address.setQuery(query);
-        if (!address.isValid()) {
-            co_await clock_.sleep(kUnformableMs);
-            if (stale())
-                co_return;
-            continue;
-        }
-
-        if (lastPollAt_) {
-            const int sinceMs = int((clock_.now() - *lastPollAt_) * 1000);
-            if (sinceMs >= 0 && sinceMs < kLeastPollGapMs) {
-                co_await clock_.sleep(kLeastPollGapMs - sinceMs);
-                if (stale())
-                    co_return;
-            }
-        }
-        lastPollAt_ = clock_.now();
-        QNetworkRequest poll(address);
-        poll.setRawHeader("Authorization", "Bearer " + key->toUtf8());
-        poll.setTransferTimeout(kInboxTimeoutMs);
-        const HttpAnswer answer = co_await exchange(network_, poll, std::nullopt, kLargestAnswer, &poll_);
+        co_await keepPollGap();
         if (stale())
             co_return;
-
-        if (answer.transportFailed || answer.cutOff) {
-            // An answer too large to read is no answer: back off as from a failure, never poll again at once.
-            setOnline(false,
-                answer.cutOff ? QStringLiteral("the service's answer is too large")
-                              : QStringLiteral("the service cannot be reached"));
-            co_await clock_.sleep(backoffMs);
-            if (stale())
-                co_return;
-            grow();
-        } else if (answer.status == 200) {
+        lastPollAt_ = clock_.now();
+        const HttpAnswer answer
+            = co_await exchange(network_, std::get<QNetworkRequest>(poll), std::nullopt, kLargestAnswer, &poll_);
+        if (stale())
+            co_return;
+        if (!answer.transportFailed && !answer.cutOff && answer.status == 200) {
             setOnline(true, QString());
-            // The service keeps no copy of what it handed over: every body is
-            // delivered, a slice a loop turn, so that a huge answer holds up nothing else.
             const QList<QJsonObject> bodies = bodiesOf(answer.body);
-            for (qsizetype i = 0; i < bodies.size(); ++i) {
-                if (i > 0 && i % kDeliveredPerTurn == 0) {
-                    co_await clock_.sleep(0);
-                    if (!*alive)
-                        co_return;
-                }
-                if (!onMessage)
-                    continue;
-                onMessage(bodies.at(i), [relay = QPointer<Relay>(this)](const QJsonObject& message) {
-                    if (relay)
-                        relay->send(message);
-                });
-            }
-            backoffMs = kFirstBackoffMs;
-        } else if (answer.status == 401 || answer.status == 402 || answer.status == 423) {
-            setOnline(false, QStringLiteral("the service refused this computer (%1)").arg(answer.status));
-            co_await clock_.sleep(kRejectedMs);
-            if (stale())
+            co_await deliver(bodies);
+            if (!*alive)
                 co_return;
-        } else if (answer.status == 429) {
-            setOnline(false, QStringLiteral("the service asked us to slow down"));
-            co_await clock_.sleep(kRateLimitedMs);
-            if (stale())
-                co_return;
-            grow();
-        } else {
-            setOnline(false, QStringLiteral("the service answered %1").arg(answer.status));
-            co_await clock_.sleep(backoffMs);
-            if (stale())
-                co_return;
-            grow();
+            backoff.reset();
+            continue;
         }
+        const PollFailure failure = failureOf(answer, backoff);
+        setOnline(false, failure.reason);
+        co_await clock_.sleep(failure.pauseMs);
+        if (stale())
+            co_return;
+    }
+}
+
+QCoro::Task<std::optional<QString>> Relay::pairedKey(std::function<bool()> stale)
+{
+    const bool paired = co_await account_.connected();
+    if (!paired || stale())
+        co_return std::nullopt;
+    std::optional<QString> key = co_await account_.key();
+    co_return key;
+}
+
+std::variant<QNetworkRequest, Relay::Pause> Relay::inboxPoll(const std::optional<QString>& key)
+{
+    QUrl address(account_.base() + QStringLiteral("/api/devices/inbox"), QUrl::StrictMode);
+    if (!key || !address.isValid() || address.scheme().isEmpty() || address.host().isEmpty()) {
+        setOnline(
+            false, key ? QStringLiteral("the address is not valid") : QStringLiteral("not paired or switched off"));
+        return Pause { kOfflineCheckMs };
+    }
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("kind"), QStringLiteral("mac"));
+    query.addQueryItem(QStringLiteral("name"), QString::fromUtf8(QUrl::toPercentEncoding(account_.deviceName())));
+    query.addQueryItem(QStringLiteral("uid"), QString::fromUtf8(QUrl::toPercentEncoding(account_.deviceId())));
+    query.addQueryItem(QStringLiteral("os"), core::systemVersion());
+    query.addQueryItem(QStringLiteral("v"), QString::fromUtf8(config::kVersion));
+    query.addQueryItem(QStringLiteral("wait"), QStringLiteral("20"));
+    address.setQuery(query);
+    if (!address.isValid())
+        return Pause { kUnformableMs };
+    QNetworkRequest poll(address);
+    poll.setRawHeader("Authorization", "Bearer " + key->toUtf8());
+    poll.setTransferTimeout(kInboxTimeoutMs);
+    return poll;
+}
+
+QCoro::Task<> Relay::keepPollGap()
+{
+    if (!lastPollAt_)
+        co_return;
+    const int sinceMs = int((clock_.now() - *lastPollAt_) * 1000);
+    if (sinceMs >= 0 && sinceMs < kLeastPollGapMs)
+        co_await clock_.sleep(kLeastPollGapMs - sinceMs);
+}
+
+QCoro::Task<> Relay::deliver(QList<QJsonObject> bodies)
+{
+    const std::shared_ptr<bool> alive = alive_;
+    // The service keeps no copy of what it handed over: every body is
+    // delivered, a slice a loop turn, so that a huge answer holds up nothing else.
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
+        if (i > 0 && i % kDeliveredPerTurn == 0) {
+            co_await clock_.sleep(0);
+            if (!*alive)
+                co_return;
+        }
+        if (!onMessage)
+            continue;
+        onMessage(bodies.at(i), [relay = QPointer<Relay>(this)](const QJsonObject& message) {
+            if (relay)
+                relay->send(message);
+        });
     }
 }
 

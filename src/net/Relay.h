@@ -7,11 +7,13 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace net {
 
@@ -50,7 +52,17 @@ public:
     std::function<void(const QJsonObject& body, Reply reply)> onMessage;
 
 private:
+    struct Pause {
+        int ms = 0;
+    };
+
     QCoro::Task<> pollForever(quint64 generation);
+    // The account's key; none while this computer is not paired, or once `stale` holds.
+    QCoro::Task<std::optional<QString>> pairedKey(std::function<bool()> stale);
+    // The inbox poll for this computer, or how long to wait before looking again.
+    std::variant<QNetworkRequest, Pause> inboxPoll(const std::optional<QString>& key);
+    QCoro::Task<> keepPollGap();
+    QCoro::Task<> deliver(QList<QJsonObject> bodies);
     QCoro::Task<> flush();
     void setOnline(bool online, const QString& reason);
 

@@ -34,20 +34,28 @@ std::optional<QString> sentence(bool done, const QString& text)
     return done ? std::optional<QString>(text) : std::nullopt;
 }
 
-struct TrackKey {
-    MediaKey key;
-    QString sentence;
+// What a command is asked with.
+struct Asked {
+    std::optional<int> value;
+    QString name;
 };
 
-std::optional<TrackKey> trackKey(const QString& action)
+// The sentence once `step` succeeded, else nothing.
+QCoro::Task<std::optional<QString>> sentenceAfter(QCoro::Task<bool> step, QString text)
 {
-    static const QHash<QString, TrackKey> keys {
-        { QStringLiteral("play_pause"), { MediaKey::PlayPause, QStringLiteral("Done.") } },
-        { QStringLiteral("next_track"), { MediaKey::Next, QStringLiteral("Next one.") } },
-        { QStringLiteral("previous_track"), { MediaKey::Previous, QStringLiteral("Previous one.") } },
-    };
-    const auto found = keys.constFind(action);
-    return found == keys.cend() ? std::nullopt : std::optional<TrackKey>(*found);
+    const bool done = co_await step;
+    co_return sentence(done, text);
+}
+
+QCoro::Task<std::optional<QString>> batteryAnswer(QCoro::Task<QString> report)
+{
+    const QString read = co_await report;
+    co_return batterySentence(read);
+}
+
+QCoro::Task<std::optional<QString>> ready(std::optional<QString> answer)
+{
+    co_return answer;
 }
 
 } // namespace
@@ -72,73 +80,79 @@ QCoro::Task<std::optional<QString>> SystemControl::run(
 QCoro::Task<std::optional<QString>> SystemControl::perform(
     QString action, std::optional<int> value, std::optional<QString> name)
 {
-    if (action == QLatin1String("volume_up") || action == QLatin1String("volume_down")) {
-        const MediaKey key = action == QLatin1String("volume_up") ? MediaKey::SoundUp : MediaKey::SoundDown;
-        std::optional<QString> answer = co_await volumeStep(key, value);
-        co_return answer;
-    }
-    if (action == QLatin1String("volume_set")) {
-        std::optional<QString> answer = co_await setVolume(value);
-        co_return answer;
-    }
-    if (action == QLatin1String("mute")) {
-        const bool muted = co_await backend_.setMuted(true);
-        co_return sentence(muted, QStringLiteral("Muted."));
-    }
-    if (action == QLatin1String("unmute")) {
-        std::optional<QString> answer = co_await unmute();
-        co_return answer;
-    }
-    if (action == QLatin1String("brightness_up") || action == QLatin1String("brightness_down")) {
-        const MediaKey key
-            = action == QLatin1String("brightness_up") ? MediaKey::BrightnessUp : MediaKey::BrightnessDown;
-        std::optional<QString> answer = co_await brightnessStep(key, value);
-        co_return answer;
-    }
-    if (action == QLatin1String("brightness_set")) {
-        std::optional<QString> answer = co_await setBrightness(value);
-        co_return answer;
-    }
-    if (const std::optional<TrackKey> track = trackKey(action)) {
-        const bool pressed = co_await key(track->key, 1);
-        co_return sentence(pressed, track->sentence);
-    }
-    if (action == QLatin1String("lock")) {
-        const bool locked = co_await backend_.lock();
-        co_return sentence(locked, QStringLiteral("Locked."));
-    }
-    if (action == QLatin1String("screen_off")) {
-        const bool off = co_await backend_.displayOff();
-        co_return sentence(off, QStringLiteral("Screen is off."));
-    }
-    if (action == QLatin1String("screenshot")) {
-        std::optional<QString> answer = co_await screenshot();
-        co_return answer;
-    }
-    if (action == QLatin1String("dark_mode") || action == QLatin1String("light_mode")
-        || action == QLatin1String("toggle_mode")) {
-        std::optional<QString> answer = co_await appearance(action);
-        co_return answer;
-    }
-    if (action == QLatin1String("wifi_on") || action == QLatin1String("wifi_off")) {
-        std::optional<QString> answer = co_await wifi(action == QLatin1String("wifi_on"));
-        co_return answer;
-    }
-    if (action == QLatin1String("battery")) {
-        const QString report = co_await backend_.batteryReport();
-        co_return batterySentence(report);
-    }
-    if (action == QLatin1String("open_folder")) {
-        std::optional<QString> answer = co_await openFolder(name.value_or(QString()));
-        co_return answer;
-    }
-    if (action == QLatin1String("quit_app"))
-        co_return quitApplication(name.value_or(QString()));
-    if (action == QLatin1String("mission_control")) {
-        const bool shown = co_await backend_.showOverview();
-        co_return sentence(shown, QStringLiteral("Here are all your windows."));
-    }
-    co_return std::nullopt;
+    using Command = QCoro::Task<std::optional<QString>> (*)(SystemControl&, const Asked&);
+    static const QHash<QString, Command> commands {
+        { QStringLiteral("volume_up"),
+            [](SystemControl& control, const Asked& asked) {
+                return control.volumeStep(MediaKey::SoundUp, asked.value);
+            } },
+        { QStringLiteral("volume_down"),
+            [](SystemControl& control, const Asked& asked) {
+                return control.volumeStep(MediaKey::SoundDown, asked.value);
+            } },
+        { QStringLiteral("volume_set"),
+            [](SystemControl& control, const Asked& asked) { return control.setVolume(asked.value); } },
+        { QStringLiteral("mute"),
+            [](SystemControl& control, const Asked&) {
+                return sentenceAfter(control.backend_.setMuted(true), QStringLiteral("Muted."));
+            } },
+        { QStringLiteral("unmute"), [](SystemControl& control, const Asked&) { return control.unmute(); } },
+        { QStringLiteral("brightness_up"),
+            [](SystemControl& control, const Asked& asked) {
+                return control.brightnessStep(MediaKey::BrightnessUp, asked.value);
+            } },
+        { QStringLiteral("brightness_down"),
+            [](SystemControl& control, const Asked& asked) {
+                return control.brightnessStep(MediaKey::BrightnessDown, asked.value);
+            } },
+        { QStringLiteral("brightness_set"),
+            [](SystemControl& control, const Asked& asked) { return control.setBrightness(asked.value); } },
+        { QStringLiteral("play_pause"),
+            [](SystemControl& control, const Asked&) {
+                return sentenceAfter(control.key(MediaKey::PlayPause, 1), QStringLiteral("Done."));
+            } },
+        { QStringLiteral("next_track"),
+            [](SystemControl& control, const Asked&) {
+                return sentenceAfter(control.key(MediaKey::Next, 1), QStringLiteral("Next one."));
+            } },
+        { QStringLiteral("previous_track"),
+            [](SystemControl& control, const Asked&) {
+                return sentenceAfter(control.key(MediaKey::Previous, 1), QStringLiteral("Previous one."));
+            } },
+        { QStringLiteral("lock"),
+            [](SystemControl& control, const Asked&) {
+                return sentenceAfter(control.backend_.lock(), QStringLiteral("Locked."));
+            } },
+        { QStringLiteral("screen_off"),
+            [](SystemControl& control, const Asked&) {
+                return sentenceAfter(control.backend_.displayOff(), QStringLiteral("Screen is off."));
+            } },
+        { QStringLiteral("screenshot"), [](SystemControl& control, const Asked&) { return control.screenshot(); } },
+        { QStringLiteral("dark_mode"),
+            [](SystemControl& control, const Asked&) { return control.appearance(Appearance::dark); } },
+        { QStringLiteral("light_mode"),
+            [](SystemControl& control, const Asked&) { return control.appearance(Appearance::light); } },
+        { QStringLiteral("toggle_mode"),
+            [](SystemControl& control, const Asked&) { return control.appearance(Appearance::toggled); } },
+        { QStringLiteral("wifi_on"), [](SystemControl& control, const Asked&) { return control.wifi(true); } },
+        { QStringLiteral("wifi_off"), [](SystemControl& control, const Asked&) { return control.wifi(false); } },
+        { QStringLiteral("battery"),
+            [](SystemControl& control, const Asked&) { return batteryAnswer(control.backend_.batteryReport()); } },
+        { QStringLiteral("open_folder"),
+            [](SystemControl& control, const Asked& asked) { return control.openFolder(asked.name); } },
+        { QStringLiteral("quit_app"),
+            [](SystemControl& control, const Asked& asked) { return ready(control.quitApplication(asked.name)); } },
+        { QStringLiteral("mission_control"),
+            [](SystemControl& control, const Asked&) {
+                return sentenceAfter(control.backend_.showOverview(), QStringLiteral("Here are all your windows."));
+            } },
+    };
+    const Command command = commands.value(action);
+    if (!command)
+        co_return std::nullopt;
+    const Asked asked { value, name.value_or(QString()) };
+    std::optional<QString> answer = co_await command(*this, asked);
+    co_return answer;
 }
 
 QCoro::Task<bool> SystemControl::key(MediaKey key, int times)
@@ -229,11 +243,11 @@ QCoro::Task<std::optional<QString>> SystemControl::screenshot()
                     : QStringLiteral("Sorry, I couldn't take the screenshot.");
 }
 
-QCoro::Task<std::optional<QString>> SystemControl::appearance(const QString& action)
+QCoro::Task<std::optional<QString>> SystemControl::appearance(Appearance wanted)
 {
     const QString failed = QStringLiteral("Sorry, I couldn't change it. ") + backend_.darkModeAdvice();
-    bool dark = action == QLatin1String("dark_mode");
-    if (action == QLatin1String("toggle_mode")) {
+    bool dark = wanted == Appearance::dark;
+    if (wanted == Appearance::toggled) {
         const std::optional<bool> current = co_await backend_.darkMode();
         if (!current)
             co_return failed;
@@ -257,7 +271,7 @@ QCoro::Task<std::optional<QString>> SystemControl::wifi(bool on)
     co_return on ? QStringLiteral("Wi-Fi is on.") : QStringLiteral("Wi-Fi is off.");
 }
 
-QCoro::Task<std::optional<QString>> SystemControl::openFolder(const QString& name)
+QCoro::Task<std::optional<QString>> SystemControl::openFolder(QString name)
 {
     const std::optional<platform::UserFolder> folder = folderNamed(name);
     if (!folder)

@@ -27,6 +27,8 @@ public:
     QCoro::Task<std::optional<QString>> run(QString action, std::optional<int> value, std::optional<QString> name);
 
 private:
+    enum class Appearance { dark, light, toggled };
+
     QCoro::Task<std::optional<QString>> perform(QString action, std::optional<int> value, std::optional<QString> name);
     // Presses the key `times` times, at least once; false at the first press that fails.
     QCoro::Task<bool> key(platform::MediaKey key, int times);
@@ -36,9 +38,9 @@ private:
     QCoro::Task<std::optional<QString>> brightnessStep(platform::MediaKey direction, std::optional<int> value);
     QCoro::Task<std::optional<QString>> setBrightness(std::optional<int> value);
     QCoro::Task<std::optional<QString>> screenshot();
-    QCoro::Task<std::optional<QString>> appearance(const QString& action);
+    QCoro::Task<std::optional<QString>> appearance(Appearance wanted);
     QCoro::Task<std::optional<QString>> wifi(bool on);
-    QCoro::Task<std::optional<QString>> openFolder(const QString& name);
+    QCoro::Task<std::optional<QString>> openFolder(QString name);
     std::optional<QString> quitApplication(const QString& name);
 
     platform::SystemBackend& backend_;

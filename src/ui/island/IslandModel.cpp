@@ -72,7 +72,7 @@ void IslandModel::taskStart()
 {
     doneTask_.cancel();
     put(taskActive_, true);
-    put(taskPhase_, QStringLiteral("looking"));
+    put(taskPhase_, TaskPhase::looking);
     put(verb_, QStringLiteral("Getting ready"));
     put(object_, QString());
     put(appName_, QString());
@@ -140,7 +140,7 @@ void IslandModel::scrolled(const QString& direction)
 void IslandModel::ask(const QString& question)
 {
     put(question_, question);
-    put(taskPhase_, QStringLiteral("asking"));
+    put(taskPhase_, TaskPhase::asking);
     put(open_, true);
     refresh();
 }
@@ -168,7 +168,7 @@ void IslandModel::taskEnd(const QString& summary, bool success)
     markStepsDone();
     put(summary_, summary);
     put(success_, success);
-    put(taskPhase_, success ? QStringLiteral("done") : QStringLiteral("error"));
+    put(taskPhase_, success ? TaskPhase::done : TaskPhase::error);
     refresh();
     doneTask_.start(clock_, kDoneHoldMs, [this] {
         put(taskActive_, false);
@@ -243,15 +243,19 @@ void IslandModel::frontApplicationChanged(const QString& applicationId)
 IslandState IslandModel::state() const
 {
     if (taskActive_) {
-        if (taskPhase_ == QLatin1String("thinking"))
+        switch (taskPhase_) {
+        case TaskPhase::thinking:
             return IslandState::thinking;
-        if (taskPhase_ == QLatin1String("asking"))
+        case TaskPhase::asking:
             return IslandState::asking;
-        if (taskPhase_ == QLatin1String("done"))
+        case TaskPhase::done:
             return IslandState::done;
-        if (taskPhase_ == QLatin1String("error"))
+        case TaskPhase::error:
             return IslandState::error;
-        return IslandState::working;
+        case TaskPhase::looking:
+        case TaskPhase::acting:
+            return IslandState::working;
+        }
     }
     if (callPhase_ == QLatin1String("speaking"))
         return IslandState::speaking;
@@ -266,9 +270,9 @@ QString IslandModel::line() const
 {
     if (!taskActive_)
         return callText_;
-    if (taskPhase_ == QLatin1String("asking"))
+    if (taskPhase_ == TaskPhase::asking)
         return question_;
-    if (taskPhase_ == QLatin1String("done") || taskPhase_ == QLatin1String("error"))
+    if (taskPhase_ == TaskPhase::done || taskPhase_ == TaskPhase::error)
         return summary_;
     return doing();
 }
@@ -305,9 +309,9 @@ QSizeF IslandModel::size() const
     if (showsWords())
         return QSizeF(std::max(340.0, smallW()), top + 30);
     if (open_ && taskActive_) {
-        if (taskPhase_ == QLatin1String("asking"))
+        if (taskPhase_ == TaskPhase::asking)
             return QSizeF(380, top + 14 + 21 * lines(question_, 34) + 26 + 56);
-        if (taskPhase_ == QLatin1String("done") || taskPhase_ == QLatin1String("error"))
+        if (taskPhase_ == TaskPhase::done || taskPhase_ == TaskPhase::error)
             return QSizeF(380, top + 12 + 20 * lines(summary_, 38) + 18);
         double height = top + 8 + 24;
         if (typingOn_)

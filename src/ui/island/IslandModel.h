@@ -5,6 +5,7 @@
 #include "platform/Workspace.h"
 #include "ui/island/IslandState.h"
 #include "ui/island/IslandStep.h"
+#include "ui/island/TaskPhase.h"
 
 #include <QImage>
 #include <QList>
@@ -48,7 +49,7 @@ public:
     void call(bool on, const QString& phase, const QString& text);
 
     // Direct writes by the engine and the view.
-    void setTaskPhase(const QString& value) { put(taskPhase_, value); }
+    void setTaskPhase(const QString& word) { put(taskPhase_, taskPhaseNamed(word)); }
     void setVerb(const QString& value) { put(verb_, value); }
     void setObject(const QString& value) { put(object_, value); }
     void setAppName(const QString& value) { put(appName_, value); }
@@ -72,7 +73,7 @@ public:
     const QString& callPhase() const { return callPhase_; }
     const QString& callText() const { return callText_; }
     bool taskActive() const { return taskActive_; }
-    const QString& taskPhase() const { return taskPhase_; }
+    QString taskPhase() const { return taskPhaseWord(taskPhase_); }
     const QString& verb() const { return verb_; }
     const QString& object() const { return object_; }
     const QString& appName() const { return appName_; }
@@ -137,7 +138,7 @@ private:
     QString callPhase_ = QStringLiteral("listening");
     QString callText_;
     bool taskActive_ = false;
-    QString taskPhase_ = QStringLiteral("looking");
+    TaskPhase taskPhase_ = TaskPhase::looking;
     QString verb_;
     QString object_;
     QString appName_;

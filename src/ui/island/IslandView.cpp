@@ -95,10 +95,10 @@ IslandView::BodyKind IslandView::bodyKind() const
 {
     if (!m_.taskActive())
         return BodyKind::call;
-    const QString& phase = m_.taskPhase();
-    if (phase == QLatin1String("asking"))
+    const IslandState state = m_.state();
+    if (state == IslandState::asking)
         return BodyKind::asking;
-    if (phase == QLatin1String("done") || phase == QLatin1String("error"))
+    if (state == IslandState::done || state == IslandState::error)
         return BodyKind::done;
     return BodyKind::working;
 }
@@ -318,8 +318,8 @@ void IslandView::paint(QPainter& p, const QRectF& window, double t) const
     p.restore();
 
     if (!reduce)
-        badge_.paint(p, QPointF(window.center().x(), window.top() + rect.height() + 8), m_.launchIsLink(),
-            m_.launchIcon(), t);
+        badge_.paint(
+            p, QPointF(window.center().x(), window.top() + rect.height() + 8), m_.launchIsLink(), m_.launchIcon(), t);
 }
 
 void IslandView::paintIsland(QPainter& p, const QRectF& rect, double t, bool reduce) const

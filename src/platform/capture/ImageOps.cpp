@@ -9,6 +9,7 @@
 
 #include <turbojpeg.h>
 
+#include <cstring>
 #include <future>
 #include <memory>
 
@@ -133,11 +134,23 @@ QImage opaqueCopy(const QImage& image)
     if (image.format() != QImage::Format_RGB32)
         return image.convertToFormat(QImage::Format_RGB32);
     QImage copy(image.size(), QImage::Format_RGB32);
+    // Two pixels a step: a picture is copied on every turn, so this pass must
+    // cost no more than copying does.
+    constexpr quint64 kOpaque = 0xff000000ff000000ull;
+    const int pairs = image.width() / 2;
     for (int y = 0; y < image.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(copy.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            to[x] = from[x] | 0xff000000u;
+        const uchar* from = image.constScanLine(y);
+        uchar* to = copy.scanLine(y);
+        for (int i = 0; i < pairs; ++i) {
+            quint64 two;
+            std::memcpy(&two, from + 8 * i, 8);
+            two |= kOpaque;
+            std::memcpy(to + 8 * i, &two, 8);
+        }
+        if (image.width() % 2 != 0) {
+            const auto* last = reinterpret_cast<const QRgb*>(from) + image.width() - 1;
+            reinterpret_cast<QRgb*>(to)[image.width() - 1] = *last | 0xff000000u;
+        }
     }
     return copy;
 }

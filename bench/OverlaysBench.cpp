@@ -17,6 +17,7 @@
 #include "ui/motion/FrameTicker.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoroTimer>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -93,7 +94,8 @@ QList<double> frameLateness(ui::FrameTicker& ticker, int ms)
     return late;
 }
 
-// Pictures one after another, as fast as they come, until `going` turns false.
+// Pictures one after another, a loop turn between them as between a task's
+// steps, until `going` turns false.
 QCoro::Task<> takePictures(platform::Capture& capture, const bool& going, std::function<platform::WindowSet()> ours,
     int& taken)
 {
@@ -101,6 +103,7 @@ QCoro::Task<> takePictures(platform::Capture& capture, const bool& going, std::f
         const std::optional<platform::Shot> shot = co_await capture.shot(ours());
         if (shot)
             ++taken;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     }
 }
 

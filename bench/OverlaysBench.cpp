@@ -17,9 +17,9 @@
 #include "ui/motion/FrameTicker.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoroTimer>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCoroTimer>
 #include <QEventLoop>
 #include <QTest>
 
@@ -96,8 +96,8 @@ QList<double> frameLateness(ui::FrameTicker& ticker, int ms)
 
 // Pictures one after another, a loop turn between them as between a task's
 // steps, until `going` turns false.
-QCoro::Task<> takePictures(platform::Capture& capture, const bool& going, std::function<platform::WindowSet()> ours,
-    int& taken)
+QCoro::Task<> takePictures(
+    platform::Capture& capture, const bool& going, std::function<platform::WindowSet()> ours, int& taken)
 {
     while (going) {
         const std::optional<platform::Shot> shot = co_await capture.shot(ours());

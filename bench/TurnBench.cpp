@@ -5,10 +5,10 @@
 // ending a task. Each case runs in a child process with its own
 // Qt on its own Xvfb, inside a session bus with the accessibility bus.
 #include "Bench.h"
-#include "XvfbChild.h"
-#include "PaintClock.h"
 #include "DesktopEngine.h"
+#include "PaintClock.h"
 #include "StepActions.h"
+#include "XvfbChild.h"
 
 #include "platform/x11/X11Platform.h"
 
@@ -19,7 +19,6 @@
 #include <QMap>
 #include <QTest>
 #include <QTimer>
-
 
 namespace bench {
 
@@ -107,8 +106,8 @@ std::optional<Phases> runTask(platform::Platform& desktop, int turns)
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();
-    if (rig.engine.running() || sent.isEmpty()
-        || sent.last().value("type").toString() != QLatin1String("done") || phases.rest.size() != turns) {
+    if (rig.engine.running() || sent.isEmpty() || sent.last().value("type").toString() != QLatin1String("done")
+        || phases.rest.size() != turns) {
         std::fprintf(stderr, "a task of %d turns did not end done after %d turns: %s\n", turns,
             int(phases.rest.size()),
             sent.isEmpty() ? "nothing sent" : qPrintable(QJsonDocument(sent.last()).toJson(QJsonDocument::Compact)));

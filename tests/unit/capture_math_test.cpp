@@ -1,9 +1,9 @@
+#include "OptionalMetaTypes.h"
+#include "TestRegistry.h"
 #include "platform/capture/CaptureMath.h"
 #include "platform/capture/DisplayChoice.h"
 #include "platform/capture/ImageOps.h"
 #include "platform/capture/StripedJpeg.h"
-#include "OptionalMetaTypes.h"
-#include "TestRegistry.h"
 
 #include <QThread>
 #include <QtTest>

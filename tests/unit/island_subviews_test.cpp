@@ -1,5 +1,6 @@
 #include "IslandScenes.h"
 
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "ui/island/CameraGlyph.h"
 #include "ui/island/DrawnCheck.h"
@@ -9,7 +10,6 @@
 #include "ui/island/LaunchBadge.h"
 #include "ui/island/ShotPicture.h"
 #include "ui/island/StateOutlines.h"
-#include "TestRegistry.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -289,7 +289,8 @@ private Q_SLOTS:
         QTest::addColumn<QRectF>("rect");
         QTest::newRow("thinking") << false << 0.0 << 1.0 << 1.0 << QRectF(0, 0, 360, 120);
         QTest::newRow("thinking, turned") << false << 1.3 << 1.0 << 2.0 << QRectF(0, 0, 360, 120);
-        QTest::newRow("thinking, fading, between pixels") << false << 2.7 << 0.4 << 2.0 << QRectF(3.3, 0.6, 241.5, 37.5);
+        QTest::newRow("thinking, fading, between pixels")
+            << false << 2.7 << 0.4 << 2.0 << QRectF(3.3, 0.6, 241.5, 37.5);
         QTest::newRow("asking") << true << 0.6 << 1.0 << 1.0 << QRectF(0, 0, 420, 290);
         QTest::newRow("asking, fading") << true << 1.2 << 0.6 << 2.0 << QRectF(0, 0, 236, 37);
     }

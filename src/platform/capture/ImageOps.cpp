@@ -58,8 +58,8 @@ std::optional<QByteArray> encodeRows(const QImage& pixels, int top, int rows, in
         return std::nullopt;
     unsigned char* encoded = nullptr;
     unsigned long size = 0;
-    const int failed = tjCompress2(compressor(), pixels.constScanLine(top), pixels.width(),
-        int(pixels.bytesPerLine()), rows, format, &encoded, &size, sampling, level, TJFLAG_FASTDCT);
+    const int failed = tjCompress2(compressor(), pixels.constScanLine(top), pixels.width(), int(pixels.bytesPerLine()),
+        rows, format, &encoded, &size, sampling, level, TJFLAG_FASTDCT);
     std::optional<QByteArray> bytes;
     if (!failed && encoded)
         bytes = QByteArray(reinterpret_cast<const char*>(encoded), qsizetype(size));
@@ -75,8 +75,8 @@ std::optional<QByteArray> jpeg(const QImage& image, double quality)
         return std::nullopt;
     // Read the pixels where they are: a conversion would cost as much as the encoding.
     const bool grey = image.format() == QImage::Format_Grayscale8;
-    const QImage pixels = grey || image.format() == QImage::Format_RGB32 ? image
-                                                                           : image.convertToFormat(QImage::Format_RGB32);
+    const QImage pixels
+        = grey || image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     const int level = int(quality * 100 + 0.5);
     if (grey)
         return encodeRows(pixels, 0, pixels.height(), level, TJPF_GRAY, TJSAMP_GRAY);
@@ -89,8 +89,7 @@ std::optional<QByteArray> jpeg(const QImage& image, double quality)
             lower.set_value(
                 encodeRows(pixels, stripeRows, pixels.height() - stripeRows, level, kPixelFormat32, TJSAMP_420));
         });
-        const std::optional<QByteArray> upper
-            = encodeRows(pixels, 0, stripeRows, level, kPixelFormat32, TJSAMP_420);
+        const std::optional<QByteArray> upper = encodeRows(pixels, 0, stripeRows, level, kPixelFormat32, TJSAMP_420);
         const std::optional<QByteArray> under = lowerDone.get();
         if (upper && under) {
             if (std::optional<QByteArray> joined = joinStripes({ *upper, *under }, pixels.size(), stripeRows))

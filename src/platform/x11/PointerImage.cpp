@@ -1,6 +1,5 @@
 #include "platform/x11/PointerImage.h"
 
-
 #include <QPainter>
 
 namespace platform::x11 {

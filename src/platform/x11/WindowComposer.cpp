@@ -64,8 +64,8 @@ WindowComposer::Scene WindowComposer::readScene(const WindowSet& excluding)
     std::vector<xcb_query_tree_cookie_t> parents;
     for (const quint32 window : excluding)
         parents.push_back(xcb_query_tree(x_.get(), window));
-    const xcb_get_selection_owner_cookie_t compositor = xcb_get_selection_owner(
-        x_.get(), x_.atom("_NET_WM_CM_S" + QByteArray::number(x_.screenNumber())));
+    const xcb_get_selection_owner_cookie_t compositor
+        = xcb_get_selection_owner(x_.get(), x_.atom("_NET_WM_CM_S" + QByteArray::number(x_.screenNumber())));
     const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x_.get(), rootTree, nullptr));
     const size_t count = tree ? size_t(xcb_query_tree_children_length(tree.get())) : 0;
     const xcb_window_t* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
@@ -84,8 +84,7 @@ WindowComposer::Scene WindowComposer::readScene(const WindowSet& excluding)
     }
     scene.frames.remove(x_.root());
     scene.frames.unite(excluding);
-    const Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(x_.get(), compositor, nullptr));
+    const Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(x_.get(), compositor, nullptr));
     scene.compositorRunning = owner && owner->owner != XCB_NONE;
     for (size_t i = 0; i < count; ++i) {
         const Reply<xcb_get_window_attributes_reply_t> attribute(
@@ -123,9 +122,8 @@ std::optional<WindowComposer::Source> WindowComposer::without(QRect rootArea, co
     if (!start())
         return std::nullopt;
     const Scene scene = readScene(excluding);
-    const bool covered = std::any_of(scene.tops.cbegin(), scene.tops.cend(), [&](const TopLevel& top) {
-        return scene.frames.contains(top.window) && top.shape.intersects(rootArea);
-    });
+    const bool covered = std::any_of(scene.tops.cbegin(), scene.tops.cend(),
+        [&](const TopLevel& top) { return scene.frames.contains(top.window) && top.shape.intersects(rootArea); });
     if (!covered)
         return plain;
     const std::optional<xcb_pixmap_t> composed = compose(rootArea, scene);

@@ -21,8 +21,8 @@ public:
     // The display scaled to `size`, without the excluded windows and with the
     // pointer drawn, handed to `use` before the next picture may reuse its
     // memory; false when there is no picture.
-    bool take(const DisplayInfo& display, QSize size, const WindowSet& excluding,
-        const std::function<void(QImage&)>& use);
+    bool take(
+        const DisplayInfo& display, QSize size, const WindowSet& excluding, const std::function<void(QImage&)>& use);
 
 private:
     std::optional<QImage> grabArea(QRect rootArea, QSize size, const WindowSet& excluding);

@@ -115,8 +115,8 @@ const StateOutlines::Rim* StateOutlines::rimFor(const QPainterPath& shape, doubl
     return &rim_;
 }
 
-void StateOutlines::draw(QPainter& p, const QPainterPath& shape, const QRgb* rainbow, double turnDegrees,
-    QRgb solid, double softOpacity, double lineOpacity) const
+void StateOutlines::draw(QPainter& p, const QPainterPath& shape, const QRgb* rainbow, double turnDegrees, QRgb solid,
+    double softOpacity, double lineOpacity) const
 {
     const double dpr = p.device() ? p.device()->devicePixelRatio() : 1;
     if (const Rim* rim = rimFor(shape, dpr)) {

@@ -10,8 +10,10 @@
 #include <turbojpeg.h>
 
 #include <cstring>
+#include <algorithm>
 #include <future>
 #include <memory>
+#include <vector>
 
 namespace platform::capture {
 
@@ -37,15 +39,16 @@ tjhandle compressor()
 constexpr int kPixelFormat32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
 
 // A step picture's JPEG is half of what the host spends on it: from about
-// this size, its lower half is encoded on a second core at the same time.
+// this size, it is encoded in stripes, one a core, up to four, at the same time.
 constexpr qsizetype kStripedFrom = 256 * 1024;
+constexpr int kMostStripes = 4;
 constexpr int kMcuRows = 16;
 
-QThreadPool& stripeThread()
+QThreadPool& stripeThreads()
 {
     static QThreadPool* const pool = [] {
         auto* made = new QThreadPool;
-        made->setMaxThreadCount(1);
+        made->setMaxThreadCount(kMostStripes - 1);
         made->setExpiryTimeout(-1);
         return made;
     }();
@@ -80,19 +83,34 @@ std::optional<QByteArray> jpeg(const QImage& image, double quality)
     const int level = int(quality * 100 + 0.5);
     if (grey)
         return encodeRows(pixels, 0, pixels.height(), level, TJPF_GRAY, TJSAMP_GRAY);
-    const int stripeRows = ((pixels.height() + 1) / 2 + kMcuRows - 1) / kMcuRows * kMcuRows;
-    if (qsizetype(pixels.width()) * pixels.height() >= kStripedFrom && stripeRows < pixels.height()
-        && QThread::idealThreadCount() > 1) {
-        std::promise<std::optional<QByteArray>> lower;
-        std::future<std::optional<QByteArray>> lowerDone = lower.get_future();
-        stripeThread().start([&] {
-            lower.set_value(
-                encodeRows(pixels, stripeRows, pixels.height() - stripeRows, level, kPixelFormat32, TJSAMP_420));
-        });
-        const std::optional<QByteArray> upper = encodeRows(pixels, 0, stripeRows, level, kPixelFormat32, TJSAMP_420);
-        const std::optional<QByteArray> under = lowerDone.get();
-        if (upper && under) {
-            if (std::optional<QByteArray> joined = joinStripes({ *upper, *under }, pixels.size(), stripeRows))
+    const int cores = std::min(kMostStripes, QThread::idealThreadCount());
+    const int stripeRows = ((pixels.height() + cores - 1) / std::max(cores, 1) + kMcuRows - 1) / kMcuRows * kMcuRows;
+    const int stripes = (pixels.height() + stripeRows - 1) / stripeRows;
+    if (qsizetype(pixels.width()) * pixels.height() >= kStripedFrom && stripes > 1) {
+        std::vector<std::promise<std::optional<QByteArray>>> lower(size_t(stripes - 1));
+        std::vector<std::future<std::optional<QByteArray>>> lowerDone;
+        for (int s = 1; s < stripes; ++s) {
+            lowerDone.push_back(lower[size_t(s - 1)].get_future());
+            const int top = s * stripeRows;
+            stripeThreads().start([&, s, top] {
+                lower[size_t(s - 1)].set_value(encodeRows(pixels, top, std::min(stripeRows, pixels.height() - top),
+                    level, kPixelFormat32, TJSAMP_420));
+            });
+        }
+        std::optional<QByteArray> upper = encodeRows(pixels, 0, stripeRows, level, kPixelFormat32, TJSAMP_420);
+        QList<QByteArray> parts;
+        bool whole = upper.has_value();
+        if (upper)
+            parts.append(std::move(*upper));
+        // Every stripe is waited for: their encoders read the picture.
+        for (std::future<std::optional<QByteArray>>& done : lowerDone) {
+            std::optional<QByteArray> part = done.get();
+            whole = whole && part.has_value();
+            if (part)
+                parts.append(std::move(*part));
+        }
+        if (whole) {
+            if (std::optional<QByteArray> joined = joinStripes(parts, pixels.size(), stripeRows))
                 return joined;
         }
     }

@@ -9,8 +9,8 @@
 
 #include <turbojpeg.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <vector>
@@ -93,8 +93,8 @@ std::optional<QByteArray> jpeg(const QImage& image, double quality)
             lowerDone.push_back(lower[size_t(s - 1)].get_future());
             const int top = s * stripeRows;
             stripeThreads().start([&, s, top] {
-                lower[size_t(s - 1)].set_value(encodeRows(pixels, top, std::min(stripeRows, pixels.height() - top),
-                    level, kPixelFormat32, TJSAMP_420));
+                lower[size_t(s - 1)].set_value(encodeRows(
+                    pixels, top, std::min(stripeRows, pixels.height() - top), level, kPixelFormat32, TJSAMP_420));
             });
         }
         std::optional<QByteArray> upper = encodeRows(pixels, 0, stripeRows, level, kPixelFormat32, TJSAMP_420);

@@ -2,6 +2,7 @@
 // the real host binary (fake desktop, real keyring) through the loopback
 // WebSocket, and the host's step requests reach the development server.
 #include "DevServer.h"
+#include "FreePort.h"
 #include "HeadlessChromium.h"
 #include "HostProcess.h"
 #include "TestRegistry.h"
@@ -98,8 +99,7 @@ private Q_SLOTS:
     void aSecondHostBringsNothingUp()
     {
         QProcess second;
-        second.start(
-            QStringLiteral(VANTORO_HOST), { "--platform", "fake", "--port", QString::number(HostProcess::freePort()) });
+        second.start(QStringLiteral(VANTORO_HOST), { "--platform", "fake", "--port", QString::number(freePort()) });
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitCode(), 0);
         // The running host took the request to open its menu: nothing to say.

@@ -2,6 +2,7 @@
 // development server's relay inbox, the real host (fake desktop, real keyring)
 // runs it, and everything it says comes back through the outbox.
 #include "DevServer.h"
+#include "HostProcess.h"
 
 #include "config/BuildConfig.h"
 #include "platform/linux_desktop/LibsecretStore.h"
@@ -9,19 +10,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 QJsonObject actions(const QJsonArray& list)
 {
@@ -34,7 +26,7 @@ class RemoteTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DevServer> devserver_;
-    QProcess host_;
+    std::unique_ptr<HostProcess> host_;
 
     // Every message the host posted to the outbox, in order.
     QList<QJsonObject> outbox() const
@@ -84,18 +76,12 @@ private Q_SLOTS:
         settings.setValue("base", devserver_->base());
         settings.sync();
 
-        host_.setProcessChannelMode(QProcess::ForwardedChannels);
-        host_.start(QStringLiteral(VANTORO_HOST), { "--platform", "fake", "--port", QString::number(freePort()) });
-        QVERIFY(host_.waitForStarted(5000));
+        host_ = std::make_unique<HostProcess>();
+        QVERIFY(host_->started());
         QTRY_VERIFY_WITH_TIMEOUT(!devserver_->records("/api/devices/inbox").isEmpty(), 20000);
     }
 
-    void cleanupTestCase()
-    {
-        host_.terminate();
-        if (!host_.waitForFinished(5000))
-            host_.kill();
-    }
+    void cleanupTestCase() { host_.reset(); }
 
     void aRemoteTaskRunsAndReportsThroughTheOutbox()
     {

@@ -10,21 +10,12 @@
 #include <QJsonDocument>
 #include <QNetworkRequest>
 #include <QSettings>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 PairedHost::PairedHost(const QJsonArray& scenario, const QJsonArray& inbox, const QJsonArray& outbox)
     : service_(std::make_unique<DevServer>(scenario, QStringList(), inbox, outbox))
 {
     started_ = start();
-}
-
-PairedHost::~PairedHost()
-{
-    host_.terminate();
-    if (!host_.waitForFinished(5000))
-        host_.kill();
 }
 
 bool PairedHost::start()
@@ -39,22 +30,13 @@ bool PairedHost::start()
     settings.setValue("base", service_->base());
     settings.sync();
 
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    port_ = probe.serverPort();
-    probe.close();
-    host_.setProcessChannelMode(QProcess::ForwardedChannels);
-    host_.start(QStringLiteral(VANTORO_HOST), { "--platform", "fake", "--port", QString::number(port_) });
-    return host_.waitForStarted(5000) && QTest::qWaitFor([this] {
-        QTcpSocket knock;
-        knock.connectToHost(QHostAddress::LocalHost, port_);
-        return knock.waitForConnected(200);
-    }, 10000);
+    host_ = std::make_unique<HostProcess>();
+    return host_->listening();
 }
 
 qint64 PairedHost::residentKb() const
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(host_.processId()));
+    QFile status(QStringLiteral("/proc/%1/status").arg(host_ ? host_->processId() : 0));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {

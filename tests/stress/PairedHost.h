@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DevServer.h"
+#include "HostProcess.h"
 
 #include <QJsonObject>
-#include <QProcess>
 #include <QWebSocket>
 
 #include <memory>
@@ -14,12 +14,11 @@ class PairedHost {
 public:
     // The development server's step scenario and relay scripts (DevServer).
     explicit PairedHost(const QJsonArray& scenario = {}, const QJsonArray& inbox = {}, const QJsonArray& outbox = {});
-    ~PairedHost();
 
     // True once the service is up and the host takes connections.
     bool started() const { return started_; }
     DevServer& service() { return *service_; }
-    quint16 port() const { return port_; }
+    quint16 port() const { return host_ ? host_->port() : 0; }
     // The host's resident memory now, in kB (VmRSS).
     qint64 residentKb() const;
 
@@ -27,8 +26,7 @@ private:
     bool start();
 
     std::unique_ptr<DevServer> service_;
-    QProcess host_;
-    quint16 port_ = 0;
+    std::unique_ptr<HostProcess> host_;
     bool started_ = false;
 };
 

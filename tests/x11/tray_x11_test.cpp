@@ -1,8 +1,8 @@
-#include "XvfbServer.h"
+#include "HostProcess.h"
 #include "TestRegistry.h"
+#include "XvfbServer.h"
 
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,13 +38,6 @@ QList<QRect> shownVantoroWindows(qint64 pid)
     return windows;
 }
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
 } // namespace
 
 class TrayX11Test : public QObject {
@@ -56,13 +49,10 @@ private Q_SLOTS:
     {
         XvfbServer server(QSize(1024, 600));
         QVERIFY(server.running());
-        QProcess host;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        host.setProcessEnvironment(environment);
-        host.setProcessChannelMode(QProcess::ForwardedChannels);
-        host.start(QStringLiteral(VANTORO_HOST), { "--platform", "fake", "--port", QString::number(freePort()) });
-        QVERIFY(host.waitForStarted(5000));
+        HostProcess host({}, environment);
+        QVERIFY(host.started());
         QTest::qWait(1500);
         QCOMPARE(shownVantoroWindows(host.processId()), QList<QRect>());
 
@@ -90,8 +80,7 @@ private Q_SLOTS:
             server.run(QStringLiteral("import"), { "-window", "root", shot });
         }
 
-        host.terminate();
-        QVERIFY(host.waitForFinished(5000));
+        QVERIFY(host.ends());
     }
 };
 

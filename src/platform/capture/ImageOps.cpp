@@ -84,7 +84,7 @@ std::optional<QByteArray> jpeg(const QImage& image, double quality)
     if (grey)
         return encodeRows(pixels, 0, pixels.height(), level, TJPF_GRAY, TJSAMP_GRAY);
     const int cores = std::min(kMostStripes, QThread::idealThreadCount());
-    const int stripeRows = ((pixels.height() + cores - 1) / std::max(cores, 1) + kMcuRows - 1) / kMcuRows * kMcuRows;
+    const int stripeRows = ((pixels.height() + cores - 1) / cores + kMcuRows - 1) / kMcuRows * kMcuRows;
     const int stripes = (pixels.height() + stripeRows - 1) / stripeRows;
     if (qsizetype(pixels.width()) * pixels.height() >= kStripedFrom && stripes > 1) {
         std::vector<std::promise<std::optional<QByteArray>>> lower(size_t(stripes - 1));

@@ -1,5 +1,6 @@
 #include "platform/x11/X11Screen.h"
 
+#include "platform/capture/ImageOps.h"
 #include "platform/x11/ScreenLayout.h"
 
 namespace platform::x11 {
@@ -27,7 +28,7 @@ QCoro::Task<std::optional<QImage>> X11Screen::grab(DisplayInfo display, QSize si
     // Named, not built inside the co_await: g++ 12 miscompiles that.
     std::function<std::optional<QImage>()> job = [this, display, size, excluding] {
         std::optional<QImage> copy;
-        pictures_.take(display, size, excluding, [&copy](QImage& picture) { copy = picture.copy(); });
+        pictures_.take(display, size, excluding, [&copy](QImage& picture) { copy = capture::opaqueCopy(picture); });
         return copy;
     };
     co_return co_await thread_.run(std::move(job));

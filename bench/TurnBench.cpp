@@ -67,7 +67,7 @@ std::optional<Phases> runTask(platform::Platform& desktop, int turns)
     QElapsedTimer clock;
     clock.start();
     double looking = -1, taken = -1, thinking = -1, counted = -1, done = -1, finished = -1;
-    QObject::connect(&rig.engine, &agent::Agent::happened, [&](const agent::TaskEvent& event) {
+    QObject::connect(&rig.agent, &agent::Agent::happened, [&](const agent::TaskEvent& event) {
         const double now = clock.nsecsElapsed() / 1e6;
         if (std::holds_alternative<agent::Looking>(event)) {
             if (done >= 0)
@@ -95,18 +95,18 @@ std::optional<Phases> runTask(platform::Platform& desktop, int turns)
     const double paintingBefore = PaintTimedApplication::paintingMs();
     const int paintsBefore = PaintTimedApplication::paints();
     QList<QJsonObject> sent;
-    rig.engine.start(QStringLiteral("bench"), nullptr, QStringLiteral("wait a while"), QString(), false,
+    rig.agent.start(QStringLiteral("bench"), nullptr, QStringLiteral("wait a while"), QString(), false,
         [&](const QJsonObject& message) { sent.append(message); });
     // The host's own loop, not a test's polling one: that sleeps 10 ms between
     // rounds, so every answer from another thread would wait for it.
     QEventLoop loop;
     QTimer::singleShot(kTaskLimitMs, &loop, &QEventLoop::quit);
-    QObject::connect(&rig.engine, &agent::Agent::happened, &loop, [&loop](const agent::TaskEvent& event) {
+    QObject::connect(&rig.agent, &agent::Agent::happened, &loop, [&loop](const agent::TaskEvent& event) {
         if (std::holds_alternative<agent::TaskFinished>(event))
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();
-    if (rig.engine.running() || sent.isEmpty() || sent.last().value("type").toString() != QLatin1String("done")
+    if (rig.agent.running() || sent.isEmpty() || sent.last().value("type").toString() != QLatin1String("done")
         || phases.rest.size() != turns) {
         std::fprintf(stderr, "a task of %d turns did not end done after %d turns: %s\n", turns,
             int(phases.rest.size()),

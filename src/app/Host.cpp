@@ -28,7 +28,6 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , platform_(std::move(platform))
     , secrets_(std::move(secrets))
     , store_(settings_, *secrets_, computerName(), options.service)
-    , dialogs_(clock_, dialogFactory_)
     , setup_(
           clock_, platform_->permissions(), [](ui::Setup& setup) { return std::make_unique<ui::SetupWidget>(setup); },
           [this] { restart(); })
@@ -37,17 +36,17 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
     , overlays_(platform_->overlayHost(), island_, clock_, platform_->workspace(), ticker_)
     , glow_(clock_, platform_->workspace(), overlays_.glow())
     , stepClient_(network_, store_, platform_->workspace(), clock_)
-    , input_(clock_, platform_->poster(), platform_->keyboardLayout())
-    , accessibility_(platform_->accessibility())
-    , systemControl_(platform_->system(), clock_)
-    , agent_(agent::AgentServices { clock_, platform_->capture(), platform_->permissions(), platform_->workspace(),
-          setup_, dialogs_, stepClient_, input_, platform_->poster(), accessibility_, platform_->launcher(),
-          systemControl_ })
-    , presenter_(agent_, island_, glow_, TaskPresenterServices { clock_, platform_->workspace(), platform_->capture(),
-                                             [this](const std::optional<QRectF>& area) { overlays_.follow(area); } })
-    , pairing_(store_, settings_, dialogs_)
-    , commands_(agent_, systemControl_, platform_->launcher(), platform_->workspace())
-    , router_(RouterServices { agent_, island_, platform_->permissions(), store_, commands_, pairing_ })
+    , engine_(EngineParts { .clock = clock_,
+          .platform = *platform_,
+          .person = dialogFactory_,
+          .setup = setup_,
+          .stepClient = stepClient_,
+          .island = island_,
+          .glow = glow_,
+          .overlays = &overlays_ })
+    , pairing_(store_, settings_, engine_.dialogs)
+    , commands_(engine_.agent, engine_.systemControl, platform_->launcher(), platform_->workspace())
+    , router_(RouterServices { engine_.agent, island_, platform_->permissions(), store_, commands_, pairing_ })
     , server_(clock_, options.port, net::Server::defaultAllowedOrigins())
     , relay_(network_, store_, clock_, [this] { return store_.reachable(); })
     , loginItem_(createLoginItem())
@@ -57,10 +56,7 @@ Host::Host(const HostOptions& options, std::unique_ptr<platform::Platform> platf
 
 void Host::launch()
 {
-    overlays_.watch(glow_.model());
     registerLoginItemOnce(settings_, *loginItem_);
-
-    agent_.windowIDs = [this] { return overlays_.shown(); };
 
     server_.onMessage = [this](net::WSClient& client, const QJsonObject& message) { router_.handle(client, message); };
     // A page that owned the running task is gone: stop the task.
@@ -156,7 +152,7 @@ void Host::tellPortTaken()
                              .arg(server_.port());
     agent::ConfirmRequest alert { QStringLiteral("Vantoro can't connect"), info, std::nullopt, QStringLiteral("OK"),
         QStringLiteral("Close"), false };
-    core::spawn(showAlert(dialogs_, alert), "port alert");
+    core::spawn(showAlert(engine_.dialogs, alert), "port alert");
 }
 
 } // namespace app

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "agent/Agent.h"
-#include "agent/Dialogs.h"
 #include "agent/ServiceStepClient.h"
 #include "app/AccountPairing.h"
+#include "app/Engine.h"
 #include "app/HostOptions.h"
 #include "app/HostQuickCommands.h"
 #include "app/MenuRequests.h"
 #include "app/OverlayWindows.h"
 #include "app/Router.h"
-#include "app/TaskPresenter.h"
 #include "app/Tray.h"
 #include "core/RealClock.h"
 #include "net/Relay.h"
@@ -56,7 +54,6 @@ private:
     QSettings settings_;
     net::Store store_;
     ui::ConfirmDialogFactory dialogFactory_;
-    agent::Dialogs dialogs_;
     ui::Setup setup_;
     ui::FrameTicker ticker_;
     ui::IslandModel island_;
@@ -64,11 +61,7 @@ private:
     ui::GlowController glow_;
     QNetworkAccessManager network_;
     agent::ServiceStepClient stepClient_;
-    platform::Input input_;
-    platform::Accessibility accessibility_;
-    sys::SystemControl systemControl_;
-    agent::Agent agent_;
-    TaskPresenter presenter_;
+    Engine engine_;
     AccountPairing pairing_;
     HostQuickCommands commands_;
     Router router_;

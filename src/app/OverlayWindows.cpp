@@ -64,6 +64,12 @@ void OverlayWindows::follow(const std::optional<QRectF>& area)
         (*own)->overlays.follow(area);
 }
 
+OverlayWindows::OwnWindows* OverlayWindows::own()
+{
+    auto* own = std::get_if<std::unique_ptr<OwnWindows>>(&windows_);
+    return own ? own->get() : nullptr;
+}
+
 platform::WindowSet OverlayWindows::shown() const
 {
     platform::WindowSet shown;

@@ -27,7 +27,6 @@ public:
     // What captures leave out: the overlays on screen now.
     platform::WindowSet shown() const;
 
-private:
     struct OwnWindows {
         OwnWindows(platform::Overlays& overlays, ui::IslandModel& island, core::Clock& clock,
             platform::Workspace& workspace, ui::FrameTicker& ticker);
@@ -35,6 +34,10 @@ private:
         ui::GlowPanel glow;
         ui::IslandPanel island;
     };
+    // Our own windows, unless the desktop's shell draws the overlays.
+    OwnWindows* own();
+
+private:
     struct ShellDrawn {
         ShellDrawn(platform::ShellOverlays& shell, ui::IslandModel& island, core::Clock& clock,
             platform::Workspace& workspace, ui::FrameTicker& ticker);

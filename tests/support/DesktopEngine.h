@@ -6,14 +6,15 @@
 #include "FakeShell.h"
 
 #include "FakeSetupWindow.h"
-#include "agent/Agent.h"
 #include "agent/ServiceStepClient.h"
+#include "app/Engine.h"
 #include "app/OverlayWindows.h"
-#include "app/TaskPresenter.h"
 #include "core/RealClock.h"
 #include "platform/Platform.h"
 #include "ui/motion/FrameTicker.h"
 
+#include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QTimer>
 
 #include <optional>
@@ -32,43 +33,16 @@ public:
     QStringList asked;
 };
 
-// The task engine wired as the host wires it, on a real desktop, asking the
-// development server for its steps; the dialogs are stand-ins, and so are the
-// overlays unless they are asked for on screen.
-struct DesktopEngine {
+// What the engine runs on in a rig on a real desktop: the development server
+// for its steps, stand-ins for the dialogs and the setup window, and the
+// overlays on screen or stood in for.
+struct DesktopSurroundings {
     enum class Overlays { standIn, onScreen };
 
-    DesktopEngine(platform::Platform& desktop, const DevServer& service, Overlays overlays = Overlays::standIn)
-        : dialogs(clock, person)
-        , island(clock, desktop.workspace(), QUrl(QStringLiteral("https://app.vantoro.example/app")))
-        , overlayWindows(overlays == Overlays::onScreen
-                  ? std::make_optional<app::OverlayWindows>(
-                        desktop.overlayHost(), island, clock, desktop.workspace(), ticker)
-                  : std::nullopt)
-        , glow(clock, desktop.workspace(), overlayWindows ? overlayWindows->glow() : glowWindow)
-        , stepClient(network, account, desktop.workspace(), clock)
-        , input(clock, desktop.poster(), desktop.keyboardLayout())
-        , accessibility(desktop.accessibility())
-        , systemControl(desktop.system(), clock)
-        , engine(agent::AgentServices { clock, desktop.capture(), desktop.permissions(), desktop.workspace(), setup,
-              dialogs, stepClient, input, desktop.poster(), accessibility, desktop.launcher(), systemControl })
-        , presenter(engine, island, glow, app::TaskPresenterServices { clock, desktop.workspace(), desktop.capture(),
-              [this](const std::optional<QRectF>& area) {
-                  if (overlayWindows)
-                      overlayWindows->follow(area);
-              } })
-    {
-        account.baseAddress = service.base();
-        account.accountKey = QString::fromLatin1(DevServer::kKey);
-        if (overlayWindows) {
-            overlayWindows->watch(glow.model());
-            engine.windowIDs = [this] { return overlayWindows->shown(); };
-        }
-    }
+    DesktopSurroundings(platform::Platform& desktop, const DevServer& service, Overlays overlays);
 
     core::RealClock clock;
     PressingDialogFactory person;
-    agent::Dialogs dialogs;
     FakeSetupWindow setup;
     FakeGlowWindow glowWindow;
     ui::FrameTicker ticker { clock };
@@ -78,9 +52,23 @@ struct DesktopEngine {
     FakeAccount account;
     QNetworkAccessManager network;
     agent::ServiceStepClient stepClient;
-    platform::Input input;
-    platform::Accessibility accessibility;
-    sys::SystemControl systemControl;
-    agent::Agent engine;
-    app::TaskPresenter presenter;
+    app::EngineParts parts;
+};
+
+// The task engine assembled as the host assembles it, on a real desktop.
+struct DesktopEngine : DesktopSurroundings, app::Engine {
+    DesktopEngine(platform::Platform& desktop, const DevServer& service, Overlays overlays = Overlays::standIn);
+
+    // Turns accessibility on, as the person does in the setup window, and runs
+    // `goal` as a task from the local web app; what the app receives lands in `sent`.
+    bool start(const QString& goal);
+    QList<QJsonObject> sent;
+
+    // The overlays' own windows, where the desktop lets us keep them above the others.
+    ui::GlowPanel& glowPanel();
+    ui::IslandPanel& islandPanel();
+
+    // A step's left click on the middle of `area`, both in root points, where the
+    // service sees the primary monitor in a picture 1024 wide.
+    static QJsonObject leftClickOn(const QRect& area, const QRect& primary);
 };

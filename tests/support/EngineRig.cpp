@@ -3,11 +3,16 @@
 #include "core/Json.h"
 
 EngineRig::EngineRig(agent::StepClient* stepService, bool scriptedActions)
-    : agent(agent::AgentServices { clock, platform.fakeCapture, platform.fakePermissions, platform.fakeWorkspace, setup,
-        dialogs, stepService ? *stepService : stepClient, input, platform.fakePoster, accessibility,
-        platform.fakeLauncher, systemControl })
-    , presenter(agent, island, glow, app::TaskPresenterServices { clock, platform.fakeWorkspace, platform.fakeCapture,
-                                             [this](const std::optional<QRectF>& area) { followed.append(area); } })
+    : app::Engine(app::EngineParts { .clock = clock,
+        .platform = platform,
+        .person = dialogFactory,
+        .setup = setup,
+        .stepClient = stepService ? *stepService : stepClient,
+        .island = island,
+        .glow = glow,
+        .follow = [this](const std::optional<QRectF>& area) { followed.append(area); },
+        // Typing pauses are the shortest, so tests can count them.
+        .typingPauses = [](int lowest, int) { return lowest; } })
     , router(app::RouterServices { agent, island, platform.fakePermissions, account, commands, pairing })
 {
     if (scriptedActions)

@@ -9,10 +9,8 @@
 #include "StepActions.h"
 
 #include "FakeSetupWindow.h"
-#include "agent/Agent.h"
-#include "agent/Dialogs.h"
+#include "app/Engine.h"
 #include "app/Router.h"
-#include "app/TaskPresenter.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakePlatform.h"
 #include "ui/glow/GlowController.h"
@@ -21,30 +19,28 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-// The whole engine on fakes and a virtual clock, wired as the host wires it.
-struct EngineRig {
-    // `stepService` replaces the scripted step client; `scriptedActions`
-    // false lets the engine perform actions itself on the fake platform.
-    explicit EngineRig(agent::StepClient* stepService = nullptr, bool scriptedActions = true);
-
+// What the engine runs on in a rig: fakes and a virtual clock, made before it.
+struct FakeSurroundings {
     core::VirtualClock clock;
     platform::fake::FakePlatform platform { clock };
     FakeSetupWindow setup;
     FakeDialogFactory dialogFactory;
-    agent::Dialogs dialogs { clock, dialogFactory };
     FakeGlowWindow glowWindow;
     ui::IslandModel island { clock, platform.fakeWorkspace, QUrl(QStringLiteral("https://app.vantoro.example/app")) };
     ui::GlowController glow { clock, platform.fakeWorkspace, glowWindow };
     FakeStepClient stepClient;
     ScriptedPerformer performer;
-    // Typing pauses are the shortest, so tests can count them.
-    platform::Input input { clock, platform.fakePoster, platform.fakeLayout, [](int lowest, int) { return lowest; } };
-    platform::Accessibility accessibility { platform.fakeAccessibility };
-    sys::SystemControl systemControl { platform.fakeSystem, clock };
-    agent::Agent agent;
     // Where the presenter sent the overlays.
     QList<std::optional<QRectF>> followed;
-    app::TaskPresenter presenter;
+};
+
+// The whole engine on fakes and a virtual clock, assembled as the host
+// assembles it.
+struct EngineRig : FakeSurroundings, app::Engine {
+    // `stepService` replaces the scripted step client; `scriptedActions`
+    // false lets the engine perform actions itself on the fake platform.
+    explicit EngineRig(agent::StepClient* stepService = nullptr, bool scriptedActions = true);
+
     FakeAccount account;
     FakeQuickCommands commands;
     FakePairing pairing;

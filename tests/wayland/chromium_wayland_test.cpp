@@ -41,9 +41,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QCoro::waitFor(rig.accessibility.focusedIsSecure()), 30000);
 
         QList<QJsonObject> sent;
-        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("delete my account"), QString(), false,
+        rig.agent.start(QStringLiteral("t1"), nullptr, QStringLiteral("delete my account"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.agent.running(), 60000);
         QCOMPARE(sent.last().value("type").toString(), QStringLiteral("done"));
         QCOMPARE(rig.person.asked, QStringList { QStringLiteral("Press Delete account now?") });
 

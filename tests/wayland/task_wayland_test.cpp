@@ -91,14 +91,14 @@ private Q_SLOTS:
         DesktopEngine rig(*desktop, service, DesktopEngine::Overlays::onScreen);
 
         QList<QJsonObject> sent;
-        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("type the greeting"), QString(), false,
+        rig.agent.start(QStringLiteral("t1"), nullptr, QStringLiteral("type the greeting"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
         // During the wait the overlays are up: a picture that keeps them shows them.
         QTRY_VERIFY2_WITH_TIMEOUT(service.records(QStringLiteral("/api/agent/step")).size() == 2,
             sent.isEmpty() ? "nothing sent" : QJsonDocument(sent.last()).toJson().constData(), 30000);
         QTest::qWait(700);
         const std::optional<platform::Shot> withOverlays = QCoro::waitFor(desktop->capture().shot({}));
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.agent.running(), 30000);
         QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Typed."));
 
         const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(service.started());
         DesktopEngine rig(*desktop, service, DesktopEngine::Overlays::onScreen);
         QList<QJsonObject> sent;
-        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("wait"), QString(), false,
+        rig.agent.start(QStringLiteral("t1"), nullptr, QStringLiteral("wait"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
         QTRY_VERIFY_WITH_TIMEOUT(std::any_of(sent.cbegin(), sent.cend(),
                                      [](const QJsonObject& m) { return m.value("phase") == "acting"; }),
@@ -160,7 +160,7 @@ private Q_SLOTS:
                 && QLineF(*before, *stop).length() < 4,
             8000);
         QCoro::waitFor(rig.input.click(*stop, platform::MouseButton::left, 1, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.agent.running(), 5000);
         QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Okay, I stopped."));
     }
 
@@ -186,13 +186,13 @@ private Q_SLOTS:
         QVERIFY(service.started());
         DesktopEngine rig(*desktop, service);
         QList<QJsonObject> sent;
-        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("type the line"), QString(), false,
+        rig.agent.start(QStringLiteral("t1"), nullptr, QStringLiteral("type the line"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
         QVERIFY(typedInto.waitFor(
             [](const QJsonObject& e) { return e.value("field") == "field" && e.value("value").toString().size() >= 8; },
             20000));
         typedInto.kill();
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.agent.running(), 30000);
 
         const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
         QCOMPARE(requests.size(), 2);

@@ -35,9 +35,9 @@ private Q_SLOTS:
         QVERIFY(service.started());
         DesktopEngine rig(*desktop, service, DesktopEngine::Overlays::onScreen);
         QList<QJsonObject> sent;
-        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("type"), QString(), false,
+        rig.agent.start(QStringLiteral("t1"), nullptr, QStringLiteral("type"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.agent.running(), 30000);
         QVERIFY2(sent.last().value("summary").toString() == QStringLiteral("Typed."),
             QJsonDocument(sent.last()).toJson().constData());
         QVERIFY2(window.waitFor([](const QJsonObject& e) { return e.value("value") == "still here"; }, 3000),

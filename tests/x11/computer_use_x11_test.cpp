@@ -64,9 +64,9 @@ private Q_SLOTS:
         DesktopEngine rig(*desktop, service);
 
         QList<QJsonObject> sent;
-        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("send the greeting"), QString(), false,
+        rig.agent.start(QStringLiteral("t1"), nullptr, QStringLiteral("send the greeting"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.agent.running(), 60000);
         QCOMPARE(sent.last().value("type").toString(), QStringLiteral("done"));
         QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Sent."));
 
@@ -136,9 +136,9 @@ private Q_SLOTS:
         person.start(10);
 
         QList<QJsonObject> sent;
-        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("run it in the terminal"), QString(), false,
+        rig.agent.start(QStringLiteral("t1"), nullptr, QStringLiteral("run it in the terminal"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.agent.running(), 60000);
         QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Stopped."));
 
         const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
@@ -184,17 +184,17 @@ private Q_SLOTS:
         DesktopEngine rig(*desktop, service);
 
         QList<QJsonObject> sent;
-        rig.engine.start(QStringLiteral("t1"), nullptr, QStringLiteral("wait a while"), QString(), false,
+        rig.agent.start(QStringLiteral("t1"), nullptr, QStringLiteral("wait a while"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
         QTRY_VERIFY_WITH_TIMEOUT(std::any_of(sent.cbegin(), sent.cend(),
                                      [](const QJsonObject& m) { return m.value("phase") == "acting"; }),
             10000);
         QTest::qWait(1000);
-        QVERIFY(rig.engine.running());
+        QVERIFY(rig.agent.running());
         QElapsedTimer stopped;
         stopped.start();
-        rig.engine.stop();
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.running(), 5000);
+        rig.agent.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.agent.running(), 5000);
         const qint64 tookMs = stopped.elapsed();
         QVERIFY2(tookMs < 500, qPrintable(QString::number(tookMs)));
         QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Okay, I stopped."));

@@ -1,6 +1,6 @@
 #include "CompositingManager.h"
+#include "DesktopEngine.h"
 #include "ScreenColours.h"
-#include "TaskOnDesktop.h"
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "TwoMonitors.h"
@@ -80,8 +80,8 @@ private Q_SLOTS:
         const QJsonArray scenario {
             QJsonObject { { "delayMs", 4000 },
                 { "actions",
-                    QJsonArray { TaskOnDesktop::leftClickOn(app.area(QStringLiteral("pad")), kPrimary),
-                        TaskOnDesktop::leftClickOn(app.area(QStringLiteral("field")), kPrimary),
+                    QJsonArray { DesktopEngine::leftClickOn(app.area(QStringLiteral("pad")), kPrimary),
+                        DesktopEngine::leftClickOn(app.area(QStringLiteral("field")), kPrimary),
                         QJsonObject { { "do", "cu" }, { "name", "type" },
                             { "input", QJsonObject { { "text", "through the glow" } } } } } } },
             QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Typed." } } } } },
@@ -89,12 +89,13 @@ private Q_SLOTS:
         DevServer service(scenario);
         QVERIFY(service.started());
 
-        TaskOnDesktop task(service);
-        QVERIFY(task.desktop);
-        QCOMPARE(task.desktop->overlays().composites(), compositor);
+        const std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
+        QVERIFY(desktop);
+        DesktopEngine task(*desktop, service, DesktopEngine::Overlays::onScreen);
+        QCOMPARE(desktop->overlays().composites(), compositor);
         QVERIFY(task.start(QStringLiteral("type through the glow")));
         // The service thinks for 4 s: the glow fades in meanwhile (after the permission check, which may take a second).
-        QTRY_VERIFY_WITH_TIMEOUT(task.glowPanel.onScreen() && task.glowPanel.alpha() >= 1.0, 3500);
+        QTRY_VERIFY_WITH_TIMEOUT(task.glowPanel().onScreen() && task.glowPanel().alpha() >= 1.0, 3500);
         QTest::qWait(200);
         const QImage top = windows.rootPicture(QRect(kPrimary.x(), 0, kPrimary.width(), 200));
         const QImage bottom = windows.rootPicture(QRect(kPrimary.x(), kPrimary.bottom() - 199, kPrimary.width(), 200));
@@ -106,7 +107,7 @@ private Q_SLOTS:
         // Inside the band the screen is as it was: never a dark sheet over it.
         QCOMPARE(colourDistance(bottom.pixelColor(960, 50), kBackdrop), 0);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!task.engine.running(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!task.agent.running(), 30000);
         QCOMPARE(task.sent.last().value("type").toString(), QStringLiteral("done"));
         // The click went through the glow to the window below, which kept the focus.
         QVERIFY(app.waitFor([](const QJsonObject& e) { return e.value("event") == "press"; }, 3000));
@@ -126,7 +127,7 @@ private Q_SLOTS:
             "the glow is in the step picture (bottom)");
         QVERIFY2(colourDistance(picture.pixelColor(1, picture.height() / 2), kBackdrop) < 12,
             "the glow is in the step picture (left)");
-        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel.onScreen(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel().onScreen(), 3000);
     }
 
     void aRippleLandsWhereTheClickWasOnThePrimaryMonitor()
@@ -226,11 +227,12 @@ private Q_SLOTS:
         };
         DevServer service(scenario);
         QVERIFY(service.started());
-        TaskOnDesktop task(service);
-        QVERIFY(task.desktop);
+        const std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
+        QVERIFY(desktop);
+        DesktopEngine task(*desktop, service, DesktopEngine::Overlays::onScreen);
         QVERIFY(task.start(QStringLiteral("look at the left monitor")));
-        QTRY_VERIFY_WITH_TIMEOUT(task.glowPanel.onScreen() && task.glowPanel.alpha() >= 1.0, 2500);
-        QTRY_VERIFY_WITH_TIMEOUT(task.islandPanel.onScreen(), 2500);
+        QTRY_VERIFY_WITH_TIMEOUT(task.glowPanel().onScreen() && task.glowPanel().alpha() >= 1.0, 2500);
+        QTRY_VERIFY_WITH_TIMEOUT(task.islandPanel().onScreen(), 2500);
         QTest::qWait(300);
         const QImage leftTop = windows.rootPicture(QRect(0, 0, 1920, 200));
         const QImage primaryTop = windows.rootPicture(QRect(kPrimary.x(), 0, kPrimary.width(), 200));
@@ -240,17 +242,17 @@ private Q_SLOTS:
         QCOMPARE(strongestAlong(primaryTop, 3), 0);
         QCOMPARE(strongestAlong(primaryTop, 60), 0);
         // The island hangs from the middle of the left monitor's top.
-        const QRectF island = task.islandPanel.frame();
+        const QRectF island = task.islandPanel().frame();
         QVERIFY2(left.contains(island.center().toPoint()), qPrintable(QString::number(island.center().x())));
         QVERIFY(qAbs(island.center().x() - 960) <= 1);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!task.engine.running(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!task.agent.running(), 30000);
         const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
         QCOMPARE(requests.size(), 1);
         const QImage picture = QImage::fromData(QByteArray::fromBase64(
             requests[0].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
         QVERIFY2(colourDistance(picture.pixelColor(900, 500), leftBackdrop) < 12, "the picture is not the left monitor");
-        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel.onScreen(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel().onScreen(), 3000);
     }
 
     void aCompositorThatStartsLaterIsFollowed()

@@ -1,6 +1,6 @@
 #include "CompositingManager.h"
+#include "DesktopEngine.h"
 #include "ScreenColours.h"
-#include "TaskOnDesktop.h"
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
@@ -167,21 +167,22 @@ private Q_SLOTS:
         // One step that clicks, then the service thinks long enough for the person to press Stop.
         DevServer service(QJsonArray {
             QJsonObject { { "delayMs", 300 },
-                { "actions", QJsonArray { TaskOnDesktop::leftClickOn(app.area(QStringLiteral("pad")), kScreen) } } },
+                { "actions", QJsonArray { DesktopEngine::leftClickOn(app.area(QStringLiteral("pad")), kScreen) } } },
             QJsonObject { { "delayMs", 6000 },
                 { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Not stopped." } } } } },
         });
         QVERIFY(service.started());
-        TaskOnDesktop task(service);
-        QVERIFY(task.desktop);
+        const std::unique_ptr<platform::x11::X11Platform> desktop = platform::x11::X11Platform::open();
+        QVERIFY(desktop);
+        DesktopEngine task(*desktop, service, DesktopEngine::Overlays::onScreen);
         QVERIFY(task.start(QStringLiteral("press the pad")));
         QTRY_COMPARE_WITH_TIMEOUT(service.records(QStringLiteral("/api/agent/step")).size(), 2, 10000);
         QVERIFY(app.waitFor([](const QJsonObject& e) { return e.value("event") == "press"; }, 3000));
         QTest::qWait(1000);
 
         // At the top centre of the primary monitor, under its work area.
-        const QRect work = task.desktop->overlays().screenWorkArea();
-        const QRect panel = task.islandPanel.geometry();
+        const QRect work = desktop->overlays().screenWorkArea();
+        const QRect panel = task.islandPanel().geometry();
         QCOMPARE(panel.top(), work.top() + 8);
         QCOMPARE(panel.center().x(), work.center().x());
         const QSizeF island = task.island.size();
@@ -204,17 +205,17 @@ private Q_SLOTS:
 
         // Stop sits at the bottom of the working island; pressing it ends the task with the stop's closing pair.
         clickAt(QPoint(960, panel.top() + int(island.height()) - 12 - 18));
-        QTRY_VERIFY_WITH_TIMEOUT(!task.engine.running(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!task.agent.running(), 10000);
         QVERIFY(task.sent.size() >= 2);
         QCOMPARE(task.sent[task.sent.size() - 2].value("verb").toString(), QStringLiteral("Stopped"));
         QCOMPARE(task.sent.last().value("summary").toString(), QStringLiteral("Okay, I stopped."));
         QCOMPARE(windows.activeWindow(), focused);
 
         // The island shows how it ended after the glow has gone, and still only as itself.
-        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel.onScreen(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel().onScreen(), 5000);
         QTest::qWait(1500);
-        QVERIFY(task.islandPanel.isVisible());
-        const QRect after = task.islandPanel.geometry();
+        QVERIFY(task.islandPanel().isVisible());
+        const QRect after = task.islandPanel().geometry();
         if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
             windows.rootPicture(QRect(0, 0, 1920, 300)).save(folder + QStringLiteral("/island-stopped-%1.png").arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
         const QColor corner = windows.rootPicture(QRect(after.left() + 3, after.bottom() - 3, 1, 1)).pixelColor(0, 0);

@@ -1,4 +1,5 @@
 #include "core/VirtualClock.h"
+#include "ui/island/IslandKnobs.h"
 #include "ui/motion/AnimatedValue.h"
 #include "ui/motion/Keyframes.h"
 #include "ui/motion/Knobs.h"
@@ -250,7 +251,7 @@ private Q_SLOTS:
     void knobsTellWhenTheyAreStill()
     {
         core::VirtualClock clock(0);
-        ui::Knobs knobs(clock, 0.3, -30);
+        ui::IslandKnobs knobs(clock, 0.3, -30);
         QCOMPARE(knobs.scale.value(), 0.3);
         QCOMPARE(knobs.dy.value(), -30.0);
         QCOMPARE(knobs.phase(), ui::IslandPhase::hidden);

@@ -72,7 +72,8 @@ IslandView::IslandView(IslandModel& model, core::Clock& clock, platform::Workspa
     , badge_(clock)
     , steps_(clock)
 {
-    for (Knobs* knobs : { &k_, &camera_.knobs(), &picture_.knobs(), &check_.knobs(), &badge_.knobs() })
+    for (Knobs* knobs :
+        std::initializer_list<Knobs*> { &k_, &camera_.knobs(), &picture_.knobs(), &check_.knobs(), &badge_.knobs() })
         connect(knobs, &Knobs::changed, this, &IslandView::changed);
     connect(&m_, &IslandModel::changed, this, &IslandView::follow);
     // Start from what shows now without replaying old ticks; then arrive if visible.

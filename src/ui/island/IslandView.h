@@ -5,13 +5,13 @@
 #include "ui/island/CameraGlyph.h"
 #include "ui/island/DrawnCheck.h"
 #include "ui/island/IslandFx.h"
+#include "ui/island/IslandKnobs.h"
 #include "ui/island/IslandModel.h"
 #include "ui/island/IslandShadow.h"
 #include "ui/island/LaunchBadge.h"
 #include "ui/island/ShotPicture.h"
 #include "ui/island/StateOutlines.h"
 #include "ui/island/StepList.h"
-#include "ui/motion/Knobs.h"
 
 #include <QImage>
 #include <QObject>
@@ -111,7 +111,7 @@ private:
     QImage mascot_;
     bool opaque_ = false;
 
-    Knobs k_;
+    IslandKnobs k_;
     AnimatedValue width_;
     AnimatedValue height_;
     AnimatedValue wordsIn_;

@@ -5,29 +5,6 @@
 
 namespace ui {
 
-namespace {
-
-struct Appearance {
-    double opacity;
-    double scale;
-    double blur;
-};
-
-Appearance appearance(IslandPhase phase)
-{
-    switch (phase) {
-    case IslandPhase::shown:
-        return { 1, 1, 0 };
-    case IslandPhase::hidden:
-        return { 0, 0.5, 6 };
-    case IslandPhase::leaving:
-        return { 0, 0.2, 6 };
-    }
-    return { 0, 0.5, 6 };
-}
-
-} // namespace
-
 Knobs::Knobs(core::Clock& clock, double scaleValue, double dyValue)
     : scale(clock, scaleValue)
     , flash(clock, 0)
@@ -39,10 +16,6 @@ Knobs::Knobs(core::Clock& clock, double scaleValue, double dyValue)
     , progress(clock, 0)
     , op(clock, 0)
     , bump(clock, 0)
-    , appearOpacity(clock, 0)
-    , appearScale(clock, 0.5)
-    , appearBlur(clock, 6)
-    , contentOpacity(clock, 0)
     , clock_(clock)
 {
 }
@@ -50,23 +23,6 @@ Knobs::Knobs(core::Clock& clock, double scaleValue, double dyValue)
 void Knobs::to(AnimatedValue& field, double target, const Motion& motion)
 {
     field.animate(target, motion);
-    Q_EMIT changed();
-}
-
-void Knobs::setPhase(IslandPhase phase, const Motion& motion)
-{
-    phase_ = phase;
-    const Appearance look = appearance(phase);
-    appearOpacity.animate(look.opacity, motion);
-    appearScale.animate(look.scale, motion);
-    appearBlur.animate(look.blur, motion);
-    Q_EMIT changed();
-}
-
-void Knobs::setContentOn(bool on, const Motion& motion)
-{
-    contentOn_ = on;
-    contentOpacity.animate(on ? 1 : 0, motion);
     Q_EMIT changed();
 }
 
@@ -86,8 +42,7 @@ void Knobs::afterIfCurrent(double seconds, int gen, std::function<void()> step)
 
 double Knobs::stillFrom() const
 {
-    const AnimatedValue* fields[] = { &scale, &flash, &rim, &dx, &dy, &lit, &circle, &progress, &op, &bump,
-        &appearOpacity, &appearScale, &appearBlur, &contentOpacity };
+    const AnimatedValue* fields[] = { &scale, &flash, &rim, &dx, &dy, &lit, &circle, &progress, &op, &bump };
     double until = -1e300;
     for (const AnimatedValue* field : fields)
         until = std::max(until, field->endsAt());

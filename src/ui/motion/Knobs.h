@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "core/DelayedAction.h"
-#include "ui/island/IslandPhase.h"
 #include "ui/motion/AnimatedValue.h"
 
 #include <QObject>
@@ -31,21 +30,9 @@ public:
     AnimatedValue op;
     AnimatedValue bump;
 
-    // The island's appearance: the phase, and the opacity, scale and blur it
-    // moves towards (shown: 1, 1, 0; hidden: 0, 0.5, 6; leaving: 0, 0.2, 6).
-    IslandPhase phase() const { return phase_; }
-    AnimatedValue appearOpacity;
-    AnimatedValue appearScale;
-    AnimatedValue appearBlur;
-    // Whether the content is faded in, and its opacity on the way.
-    bool contentOn() const { return contentOn_; }
-    AnimatedValue contentOpacity;
-
     int gen() const { return gen_; }
 
     void to(AnimatedValue& field, double target, const Motion& motion);
-    void setPhase(IslandPhase phase, const Motion& motion);
-    void setContentOn(bool on, const Motion& motion);
 
     // Starts a sequence; returns the number its guarded steps check.
     int begin() { return ++gen_; }
@@ -55,7 +42,7 @@ public:
     void afterIfCurrent(double seconds, int gen, std::function<void()> step);
 
     // From this time on nothing here moves.
-    double stillFrom() const;
+    virtual double stillFrom() const;
     bool movingAt(double t) const { return t < stillFrom(); }
 
 Q_SIGNALS:
@@ -63,8 +50,6 @@ Q_SIGNALS:
 
 private:
     core::Clock& clock_;
-    IslandPhase phase_ = IslandPhase::hidden;
-    bool contentOn_ = false;
     int gen_ = 0;
     std::list<core::DelayedAction> pending_;
 };

@@ -2,9 +2,9 @@
 
 #include "agent/Agent.h"
 #include "agent/Dialogs.h"
-#include "agent/ModalDialog.h"
-#include "agent/SetupWindow.h"
 #include "agent/StepClient.h"
+#include "agent/windows/ModalDialog.h"
+#include "agent/windows/SetupWindow.h"
 #include "app/OverlayWindows.h"
 #include "app/TaskPresenter.h"
 #include "core/Clock.h"

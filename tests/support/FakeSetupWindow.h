@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agent/SetupWindow.h"
+#include "agent/windows/SetupWindow.h"
 
 #include <QList>
 

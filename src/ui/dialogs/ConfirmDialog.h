@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agent/ModalDialog.h"
+#include "agent/windows/ModalDialog.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -48,7 +48,7 @@ public:
     // The web application's voice call.
     void call(bool on, const QString& phase, const QString& text);
 
-    // Direct writes by the engine and the view.
+    // Direct writes by the task presenter and the view.
     void setTaskPhase(const QString& word) { put(taskPhase_, taskPhaseNamed(word)); }
     void setVerb(const QString& value) { put(verb_, value); }
     void setObject(const QString& value) { put(object_, value); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agent/SetupWindow.h"
+#include "agent/windows/SetupWindow.h"
 #include "core/Clock.h"
 #include "core/DelayedAction.h"
 #include "platform/Permissions.h"

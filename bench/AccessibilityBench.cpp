@@ -61,8 +61,8 @@ int accessibility()
         script.append(ms);
     }
 
-    std::printf(
-        "accessibility of a Qt window on Xvfb, medians of %d runs (ours) and %d (theirs)\n", kOurQueryRounds, kTheirQueryRounds);
+    std::printf("accessibility of a Qt window on Xvfb, medians of %d runs (ours) and %d (theirs)\n", kOurQueryRounds,
+        kTheirQueryRounds);
     figure("labels_median_ms", median(labels));
     figure("focused_is_secure_median_ms", median(focus));
     figure("front_window_median_ms", median(front));

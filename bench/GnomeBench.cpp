@@ -129,8 +129,7 @@ std::optional<Figures> onGnome()
         QCoro::waitFor(input.click(send, platform::Input::Button::left, 1, 0));
         ++clicked;
         int seen = 0;
-        window.waitFor(
-            [&](const QJsonObject& e) { return e.value("button") == "send" && ++seen >= clicked; }, 5000);
+        window.waitFor([&](const QJsonObject& e) { return e.value("button") == "send" && ++seen >= clicked; }, 5000);
     });
     f.settles = settles(capture);
 

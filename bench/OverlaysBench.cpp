@@ -239,7 +239,8 @@ int overlays()
     std::printf("  host CPU without one (shaped window):   %6.1f %%\n", without["cpu_percent"]);
     std::printf("  a frame (edge band): median %.2f ms, p99 %.2f ms\n", with["frame_median_ms"], with["frame_p99_ms"]);
     std::printf("  a frame repainting the whole window:    median %.2f ms (%.1fx the band)\n",
-        with["full_repaint_frame_median_ms"], with["full_repaint_frame_median_ms"] / std::max(0.01, with["frame_median_ms"]));
+        with["full_repaint_frame_median_ms"],
+        with["full_repaint_frame_median_ms"] / std::max(0.01, with["frame_median_ms"]));
     std::printf("  with the working island too:            %6.1f %% of one core, frame p99 %.2f ms\n",
         with["all_cpu_percent"], with["all_frame_p99_ms"]);
     std::printf("  the X server drawing them:              %6.1f %% (glow), %.1f %% (glow and island)\n",

@@ -108,8 +108,7 @@ std::optional<Phases> runTask(platform::Platform& desktop, int turns)
     loop.exec();
     if (rig.agent.running() || sent.isEmpty() || sent.last().value("type").toString() != QLatin1String("done")
         || phases.rest.size() != turns) {
-        std::fprintf(stderr, "a task of %d turns did not end done after %d turns: %s\n", turns,
-            int(phases.rest.size()),
+        std::fprintf(stderr, "a task of %d turns did not end done after %d turns: %s\n", turns, int(phases.rest.size()),
             sent.isEmpty() ? "nothing sent" : qPrintable(QJsonDocument(sent.last()).toJson(QJsonDocument::Compact)));
         return std::nullopt;
     }

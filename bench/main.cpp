@@ -44,8 +44,7 @@ int main(int argc, char* argv[])
             "the glow's CPU and frame time on Xvfb with and without a compositor, and its idle wake-ups" },
         { "turn", bench::turns,
             "a task's turns on Xvfb with the overlays on, cut into phases, and the fixed cost per task" },
-        { "gnome", bench::gnome,
-            "a picture, a click and a settle on a headless GNOME Shell, beside the same on Xvfb" },
+        { "gnome", bench::gnome, "a picture, a click and a settle on a headless GNOME Shell, beside the same on Xvfb" },
     };
     if (argc == 2) {
         for (const auto& b : benches) {

@@ -40,8 +40,7 @@ QCoro::Task<std::optional<QString>> Store::key()
         co_return std::optional<QString>(*cachedKey_);
     if (refused_)
         co_return std::nullopt;
-    const platform::SecretLookup lookup
-        = co_await finding_.join([this] { return secrets_.find(kService, kAccount); });
+    const platform::SecretLookup lookup = co_await finding_.join([this] { return secrets_.find(kService, kAccount); });
     switch (lookup.status) {
     case platform::SecretLookup::Status::notFound:
         co_return std::nullopt;

@@ -17,8 +17,8 @@ WSClient::WSClient(core::Clock& clock, QWebSocket* socket, WatchedSocket& connec
     connect(
         socket_, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& data) { received(data, false); });
     // Decided on a later turn: the frame is being written inside Qt's own reading.
-    connect(&connection, &WatchedSocket::controlFrameWritten, this, &WSClient::controlFrameWritten,
-        Qt::QueuedConnection);
+    connect(
+        &connection, &WatchedSocket::controlFrameWritten, this, &WSClient::controlFrameWritten, Qt::QueuedConnection);
     connect(socket_, &QWebSocket::disconnected, this, &WSClient::close);
     connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &WSClient::close);
 }
@@ -58,8 +58,8 @@ void WSClient::controlFrameWritten()
 
 void WSClient::closeFlooding()
 {
-    core::logLine(
-        QStringLiteral("Vantoro: a page sent more than %1 messages in a second; closed it").arg(kMostMessagesPerSecond));
+    core::logLine(QStringLiteral("Vantoro: a page sent more than %1 messages in a second; closed it")
+                      .arg(kMostMessagesPerSecond));
     close();
 }
 

@@ -25,7 +25,8 @@ struct Kept {
 
 } // namespace
 
-QCoro::Task<ShellResult> Shell::run(QString path, QStringList arguments, double timeoutSeconds, qsizetype mostOutputBytes)
+QCoro::Task<ShellResult> Shell::run(
+    QString path, QStringList arguments, double timeoutSeconds, qsizetype mostOutputBytes)
 {
     QPointer<QProcess> process = new QProcess;
     process->setProgram(path);

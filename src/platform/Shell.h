@@ -12,7 +12,6 @@ struct ShellResult {
     QString output; // standard output and error together, in arrival order
     bool timedOut = false;
     bool cut = false; // the output went on past the most the caller keeps
-
 };
 
 // Runs one program to its end, without a shell, with a time limit. The only

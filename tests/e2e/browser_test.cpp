@@ -18,7 +18,6 @@
 
 namespace {
 
-
 QList<QJsonObject> reports(const DevServer& server)
 {
     QList<QJsonObject> found;
@@ -117,7 +116,8 @@ private Q_SLOTS:
     {
         QElapsedTimer timer;
         timer.start();
-        openInChromium(QStringLiteral("%1/?port=%2&key=%3").arg(DevServer::kPageOrigin).arg(host_->port()).arg(DevServer::kKey));
+        openInChromium(
+            QStringLiteral("%1/?port=%2&key=%3").arg(DevServer::kPageOrigin).arg(host_->port()).arg(DevServer::kKey));
         QTRY_VERIFY_WITH_TIMEOUT(!reports(*devserver_).isEmpty(), 60000);
         const QJsonObject report = reports(*devserver_).first();
         qInfo("the page's road took %lld ms", timer.elapsed());

@@ -1,9 +1,9 @@
 #include "DevServer.h"
 #include "FakeShell.h"
 
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "net/Relay.h"
-#include "TestRegistry.h"
 
 #include <QNetworkAccessManager>
 #include <QUrlQuery>

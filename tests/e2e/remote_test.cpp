@@ -4,9 +4,9 @@
 #include "DevServer.h"
 #include "HostProcess.h"
 
+#include "TestRegistry.h"
 #include "config/BuildConfig.h"
 #include "platform/linux_desktop/LibsecretStore.h"
-#include "TestRegistry.h"
 
 #include <QDir>
 #include <QElapsedTimer>

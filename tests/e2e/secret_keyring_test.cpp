@@ -1,7 +1,7 @@
+#include "TestRegistry.h"
 #include "config/BuildConfig.h"
 #include "net/Store.h"
 #include "platform/linux_desktop/LibsecretStore.h"
-#include "TestRegistry.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 #include "DevServer.h"
 #include "EngineRig.h"
 
+#include "TestRegistry.h"
 #include "agent/AgentError.h"
 #include "agent/ServiceStepClient.h"
 #include "core/Spawn.h"
-#include "TestRegistry.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>

@@ -11,7 +11,8 @@ namespace {
 
 class CannedReply final : public QNetworkReply {
 public:
-    CannedReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request, Canned canned, int& unfinished, QObject* parent)
+    CannedReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request, Canned canned, int& unfinished,
+        QObject* parent)
         : QNetworkReply(parent)
         , canned_(std::move(canned))
         , unfinished_(unfinished)

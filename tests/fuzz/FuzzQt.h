@@ -29,9 +29,9 @@ bool spin(const std::function<bool()>& done, int rounds = 500);
 
 } // namespace fuzz
 
-#define VANTORO_FUZZ_QT                                                                                               \
-    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                                \
-    {                                                                                                                 \
-        fuzz::startQt();                                                                                              \
-        return 0;                                                                                                     \
+#define VANTORO_FUZZ_QT                                                                                                \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                                 \
+    {                                                                                                                  \
+        fuzz::startQt();                                                                                               \
+        return 0;                                                                                                      \
     }

@@ -93,13 +93,15 @@ std::optional<QJsonObject> Page::waitFor(const QString& type, const QJsonValue& 
 {
     std::optional<QJsonObject> found;
     qsizetype looked = 0;
-    const bool seen = QTest::qWaitFor([&] {
-        for (; looked < received.size() && !found; ++looked) {
-            const QJsonObject& message = received.at(looked);
-            if (message.value("type").toString() == type && message.value("id") == id)
-                found = message;
-        }
-        return found.has_value();
-    }, timeoutMs);
+    const bool seen = QTest::qWaitFor(
+        [&] {
+            for (; looked < received.size() && !found; ++looked) {
+                const QJsonObject& message = received.at(looked);
+                if (message.value("type").toString() == type && message.value("id") == id)
+                    found = message;
+            }
+            return found.has_value();
+        },
+        timeoutMs);
     return seen ? found : std::nullopt;
 }

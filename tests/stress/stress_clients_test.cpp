@@ -60,12 +60,12 @@ private Q_SLOTS:
         }
 
         // The silent ones are gone by now, closed by the host.
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(silent.begin(), silent.end(), [](const auto& page) {
-            return !page->connected();
-        }), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(sockets.begin(), sockets.end(), [](const auto& socket) {
-            return socket->state() == QAbstractSocket::UnconnectedState;
-        }), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(silent.begin(), silent.end(), [](const auto& page) { return !page->connected(); }), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(sockets.begin(), sockets.end(),
+                [](const auto& socket) { return socket->state() == QAbstractSocket::UnconnectedState; }),
+            10000);
         qInfo("%d talking pages answered in %lld ms (slowest %lld ms from its first knock, %d refused knocks); "
               "host RSS %lld kB before, %lld kB after",
             kTalkingPages, clock.elapsed(), slowest, refusals, before, host.residentKb());

@@ -49,8 +49,7 @@ private Q_SLOTS:
         pump.start(0);
         qint64 worst = 0;
         int hellos = 0;
-        const auto floodOver
-            = [&] { return !flooder.connected() || (sent == kFlood && !flooder.received.isEmpty()); };
+        const auto floodOver = [&] { return !flooder.connected() || (sent == kFlood && !flooder.received.isEmpty()); };
         while (!floodOver() && flood.elapsed() < 120000) {
             ++hellos;
             QElapsedTimer latency;

@@ -105,7 +105,8 @@ private Q_SLOTS:
         qInfo("%d idle loopback sockets, %d knocks a second from %s: %d hellos, median %lld ms, worst %lld ms", held,
             kKnocksPerSecond, getuid() == 0 ? "another user" : "this user", kHellos, hellos.at(hellos.size() / 2),
             hellos.last());
-        QVERIFY2(held == 2 * kHolders * kPairsEach, qPrintable(QStringLiteral("only %1 sockets could be held").arg(held)));
+        QVERIFY2(
+            held == 2 * kHolders * kPairsEach, qPrintable(QStringLiteral("only %1 sockets could be held").arg(held)));
         QVERIFY2(hellos.last() <= kSlowestHelloMs,
             qPrintable(QStringLiteral("the slowest hello took %1 ms").arg(hellos.last())));
     }

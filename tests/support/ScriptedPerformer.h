@@ -26,8 +26,8 @@ public:
     static QString name(const agent::Action& action) { return written(action).second; }
 
     Rule rule = [](const agent::Action& action) {
-        return agent::StepResult { kind(action) + QLatin1Char(' ') + name(action), QStringLiteral("done"),
-            std::nullopt, false, std::nullopt };
+        return agent::StepResult { kind(action) + QLatin1Char(' ') + name(action), QStringLiteral("done"), std::nullopt,
+            false, std::nullopt };
     };
     std::function<void(const agent::Action&)> beforeResult;
     QList<agent::Action> performed;

@@ -7,12 +7,12 @@ namespace testmain {
 
 namespace {
 
-    // Filled while the test files' constants are initialised, before main.
-    std::map<std::string, Entry>& entries()
-    {
-        static std::map<std::string, Entry> registered;
-        return registered;
-    }
+// Filled while the test files' constants are initialised, before main.
+std::map<std::string, Entry>& entries()
+{
+    static std::map<std::string, Entry> registered;
+    return registered;
+}
 
 } // namespace
 

@@ -20,22 +20,22 @@ QList<QByteArray> classNames();
 } // namespace testmain
 
 // What QTEST_MAIN does, with the application named.
-#define VANTORO_TEST(TestObject, Application)                                                                  \
-    namespace {                                                                                                \
-    int run##TestObject(int argc, char** argv)                                                                 \
-    {                                                                                                          \
-        QTest::Internal::callInitMain<TestObject>();                                                           \
-        Application application(argc, argv);                                                                   \
-        application.setAttribute(Qt::AA_Use96Dpi, true);                                                       \
-        TestObject test;                                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
-        return QTest::qExec(&test, argc, argv);                                                                \
-    }                                                                                                          \
-    [[maybe_unused]] const bool registered##TestObject = testmain::add(#TestObject, run##TestObject);          \
+#define VANTORO_TEST(TestObject, Application)                                                                          \
+    namespace {                                                                                                        \
+    int run##TestObject(int argc, char** argv)                                                                         \
+    {                                                                                                                  \
+        QTest::Internal::callInitMain<TestObject>();                                                                   \
+        Application application(argc, argv);                                                                           \
+        application.setAttribute(Qt::AA_Use96Dpi, true);                                                               \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }                                                                                                                  \
+    [[maybe_unused]] const bool registered##TestObject = testmain::add(#TestObject, run##TestObject);                  \
     }
 
 // For a class whose file starts more than the application (an X server first).
-#define VANTORO_TEST_WITH_MAIN(TestObject, mainFunction)                                                       \
-    namespace {                                                                                                \
-    [[maybe_unused]] const bool registered##TestObject = testmain::add(#TestObject, mainFunction);             \
+#define VANTORO_TEST_WITH_MAIN(TestObject, mainFunction)                                                               \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool registered##TestObject = testmain::add(#TestObject, mainFunction);                     \
     }

@@ -1,6 +1,6 @@
+#include "TestRegistry.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/fake/FakeAccessibility.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

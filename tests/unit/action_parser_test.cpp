@@ -192,24 +192,23 @@ private Q_SLOTS:
         const QString ellipsis = QStringLiteral("…");
         QTest::newRow("done, a huge summary") << QJsonObject { { "do", "done" }, { "summary", huge } }
                                               << "Done " + QString(1999, 'x') + ellipsis + " well";
-        QTest::newRow("ask, a huge question") << QJsonObject { { "do", "ask" }, { "question", huge } }
-                                              << "Ask " + QString(1999, 'x') + ellipsis;
-        QTest::newRow("confirm, 2000 characters kept whole")
-            << QJsonObject { { "do", "confirm" }, { "question", QString(2000, 'x') } } << "Confirm " + QString(2000, 'x');
+        QTest::newRow("ask, a huge question")
+            << QJsonObject { { "do", "ask" }, { "question", huge } } << "Ask " + QString(1999, 'x') + ellipsis;
+        QTest::newRow("confirm, 2000 characters kept whole") << QJsonObject { { "do", "confirm" },
+            { "question", QString(2000, 'x') } } << "Confirm " + QString(2000, 'x');
         QTest::newRow("key, a huge combination")
             << cu("key", { { "text", huge } }) << "Key press " + QString(199, 'x') + ellipsis + " 30 ms";
-        QTest::newRow("open app, a huge name") << QJsonObject { { "do", "open_app" }, { "name", huge } }
-                                               << "OpenApp " + QString(199, 'x') + ellipsis;
-        QTest::newRow("system, a huge name") << QJsonObject { { "do", "system" }, { "action", huge }, { "name", huge } }
-                                             << "QuickCommand " + QString(199, 'x') + ellipsis + " value none name "
-                + QString(199, 'x') + ellipsis;
-        QTest::newRow("unknown kind, huge") << QJsonObject { { "do", huge } }
-                                            << "Unknown do '" + QString(199, 'x') + ellipsis + "' name ''";
-        QTest::newRow("type, 10000 characters") << cu("type", { { "text", QString(10000, 'x') } })
-                                                << "Type " + QString(10000, 'x');
-        QTest::newRow("type, more than 10000 characters")
-            << cu("type", { { "text", huge } })
-            << "Refused 'type \"" + QString(59, 'x')
+        QTest::newRow("open app, a huge name")
+            << QJsonObject { { "do", "open_app" }, { "name", huge } } << "OpenApp " + QString(199, 'x') + ellipsis;
+        QTest::newRow("system, a huge name")
+            << QJsonObject { { "do", "system" }, { "action", huge }, { "name", huge } }
+            << "QuickCommand " + QString(199, 'x') + ellipsis + " value none name " + QString(199, 'x') + ellipsis;
+        QTest::newRow("unknown kind, huge")
+            << QJsonObject { { "do", huge } } << "Unknown do '" + QString(199, 'x') + ellipsis + "' name ''";
+        QTest::newRow("type, 10000 characters")
+            << cu("type", { { "text", QString(10000, 'x') } }) << "Type " + QString(10000, 'x');
+        QTest::newRow("type, more than 10000 characters") << cu("type", { { "text", huge } })
+                                                          << "Refused 'type \"" + QString(59, 'x')
                 + "...\"': refused: at most 10000 characters can be typed in one step. Type it in parts";
         QTest::newRow("url, huge") << QJsonObject { { "do", "open_url" }, { "url", "https://a.example/" + huge } }
                                    << "Refused 'open_url https://a.example/" + QString(181, 'x') + ellipsis

@@ -1,10 +1,10 @@
 #include "EngineRig.h"
 
+#include "TestRegistry.h"
 #include "app/HostQuickCommands.h"
 #include "app/Inventory.h"
 #include "core/Text.h"
 #include "platform/linux_desktop/ExecLine.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

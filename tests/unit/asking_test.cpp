@@ -1,7 +1,7 @@
 #include "EngineRig.h"
 
-#include "agent/YesNo.h"
 #include "TestRegistry.h"
+#include "agent/YesNo.h"
 
 #include <QtTest>
 

@@ -59,8 +59,7 @@ private Q_SLOTS:
         QTest::newRow("pointer off every display") << none << Pointer(QPointF(9000, 9000)) << 1u;
         QTest::newRow("a picture's display, wherever the pointer")
             << Area(QRectF(1920, 0, 2560, 1440)) << Pointer(QPointF(10, 10)) << 2u;
-        QTest::newRow("an area over two: the one showing more")
-            << Area(QRectF(1800, 100, 400, 100)) << nowhere << 2u;
+        QTest::newRow("an area over two: the one showing more") << Area(QRectF(1800, 100, 400, 100)) << nowhere << 2u;
         QTest::newRow("an area off every display: the pointer's")
             << Area(QRectF(9000, 0, 10, 10)) << Pointer(QPointF(-100, 100)) << 3u;
     }

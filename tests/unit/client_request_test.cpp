@@ -1,5 +1,5 @@
-#include "app/ClientRequest.h"
 #include "TestRegistry.h"
+#include "app/ClientRequest.h"
 #include "core/Json.h"
 
 #include <QJsonArray>
@@ -120,11 +120,12 @@ private Q_SLOTS:
             ConnectRequest { kNull, QString(399, 'k'), std::nullopt });
         row("connect, every visible ASCII character", "{\"type\":\"connect\",\"key\":\"!~azAZ09-._+/=\\\"\\\\\"}",
             ConnectRequest { kNull, "!~azAZ09-._+/=\"\\", std::nullopt });
-        for (const auto& [name, key] : { std::pair { "a carriage return", "k\\r" }, { "a line feed", "k\\nX-A: b" },
-                 { "a NUL", "k\\u0000tail" }, { "a space", "k k" }, { "a tab", "k\\t" }, { "DEL", "k\\u007f" },
-                 { "non-ASCII", "kü" } }) {
+        for (const auto& [name, key] :
+            { std::pair { "a carriage return", "k\\r" }, { "a line feed", "k\\nX-A: b" }, { "a NUL", "k\\u0000tail" },
+                { "a space", "k k" }, { "a tab", "k\\t" }, { "DEL", "k\\u007f" }, { "non-ASCII", "kü" } }) {
             row((QByteArray("connect, a key with ") + name).constData(),
-                "{\"type\":\"connect\",\"key\":\"" + QByteArray(key) + "\"}", ConnectRequest { kNull, std::nullopt, std::nullopt });
+                "{\"type\":\"connect\",\"key\":\"" + QByteArray(key) + "\"}",
+                ConnectRequest { kNull, std::nullopt, std::nullopt });
         }
         row("connect, an emoji key", "{\"type\":\"connect\",\"key\":" + quoted(kEmoji.repeated(3)) + "}",
             ConnectRequest { kNull, std::nullopt, std::nullopt });

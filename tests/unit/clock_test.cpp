@@ -1,9 +1,9 @@
+#include "TestRegistry.h"
 #include "core/DelayedAction.h"
 #include "core/RealClock.h"
 #include "core/Resumable.h"
 #include "core/Spawn.h"
 #include "core/VirtualClock.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

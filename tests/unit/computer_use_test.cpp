@@ -460,9 +460,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("typed");
         QTest::newRow("typing") << cu("type", { { "text", "abcdefgh" } })
                                 << "the focused window changed while I typed: stopped after 3 characters" << 3;
-        QTest::newRow("a held character")
-            << cu("hold_key", { { "text", "a" }, { "duration", 5 } })
-            << "the focused window changed while I held the key: let go of it early" << 1;
+        QTest::newRow("a held character") << cu("hold_key", { { "text", "a" }, { "duration", 5 } })
+                                          << "the focused window changed while I held the key: let go of it early" << 1;
     }
     void typingStaysInItsWindow()
     {
@@ -486,9 +485,8 @@ private Q_SLOTS:
     {
         EngineRig rig(nullptr, false);
         // Return moves the focus to the next window, as a dialog closing would.
-        rig.platform.fakePoster.keyTargetIs = [&]() -> std::optional<quint64> {
-            return rig.island.typed().contains('\n') ? 2 : 1;
-        };
+        rig.platform.fakePoster.keyTargetIs
+            = [&]() -> std::optional<quint64> { return rig.island.typed().contains('\n') ? 2 : 1; };
         const agent::HistoryEntry entry = perform(rig, cu("type", { { "text", "ab\ncd" } }));
         QCOMPARE(entry.result, QStringLiteral("done"));
         QCOMPARE(events(rig, "text down").size(), 4);

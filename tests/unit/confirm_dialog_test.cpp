@@ -1,15 +1,15 @@
+#include "TestRegistry.h"
 #include "agent/Dialogs.h"
 #include "core/Spawn.h"
 #include "core/VirtualClock.h"
 #include "ui/dialogs/ConfirmDialog.h"
-#include "TestRegistry.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QScrollBar>
-#include <QTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace {

@@ -105,7 +105,8 @@ private Q_SLOTS:
             << "run uname -a" << QJsonArray { entry("run_command uname -a", "exit 0. Linux demo 6.1.0 x86_64") }
             << done("Done by the demo's rules: run uname -a. The command gave: exit 0. Linux demo 6.1.0 x86_64", true);
         QTest::newRow("an address nothing opens ends the demo")
-            << "go to example.com" << QJsonArray { entry("open_url https://example.com", "not opened: no app here would open it") }
+            << "go to example.com"
+            << QJsonArray { entry("open_url https://example.com", "not opened: no app here would open it") }
             << done("The demo stopped at \"go to example.com\": not opened: no app here would open it.", false);
         QTest::newRow("a declined command ends the demo")
             << "run rm -rf /tmp/x"

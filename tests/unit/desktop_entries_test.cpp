@@ -1,7 +1,7 @@
-#include "platform/linux_desktop/DefaultApplications.h"
-#include "platform/linux_desktop/DesktopEntries.h"
 #include "FixtureFiles.h"
 #include "TestRegistry.h"
+#include "platform/linux_desktop/DefaultApplications.h"
+#include "platform/linux_desktop/DesktopEntries.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -178,7 +178,8 @@ private Q_SLOTS:
             "[Default Applications]\nx-scheme-handler/http=old.desktop\nx-scheme-handler/https = mine.desktop\n");
         QCOMPARE(platform::linux_desktop::defaultApplicationIds("x-scheme-handler/https"),
             QStringList({ "mine.desktop", "vendor.desktop", "system-browser.desktop" }));
-        QCOMPARE(platform::linux_desktop::defaultApplicationIds("x-scheme-handler/http"), QStringList { "old.desktop" });
+        QCOMPARE(
+            platform::linux_desktop::defaultApplicationIds("x-scheme-handler/http"), QStringList { "old.desktop" });
         QVERIFY(platform::linux_desktop::defaultApplicationIds("text/plain").isEmpty());
     }
 

@@ -1,6 +1,6 @@
+#include "TestRegistry.h"
 #include "core/RealClock.h"
 #include "ui/motion/FrameTicker.h"
-#include "TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,12 +1,12 @@
 #include "FakeGlowWindow.h"
 
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeOverlays.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "ui/glow/GlowController.h"
 #include "ui/glow/GlowPanel.h"
 #include "ui/motion/FrameTicker.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "ReferenceImage.h"
 
-#include "ui/glow/GlowView.h"
 #include "TestRegistry.h"
+#include "ui/glow/GlowView.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -68,8 +68,8 @@ private Q_SLOTS:
             << "calm-to-thinking" << int(GlowMode::thinking) << int(GlowMode::calm) << 0.3 << 10.0 << false;
         QTest::newRow("done") << "done" << int(GlowMode::done) << int(GlowMode::done) << 10.0 << 10.0 << false;
         QTest::newRow("error") << "error" << int(GlowMode::error) << int(GlowMode::error) << 10.0 << 10.0 << false;
-        QTest::newRow("flash at its peak") << "flash" << int(GlowMode::calm) << int(GlowMode::calm) << 10.0 << 0.0
-                                           << false;
+        QTest::newRow("flash at its peak")
+            << "flash" << int(GlowMode::calm) << int(GlowMode::calm) << 10.0 << 0.0 << false;
         QTest::newRow("thinking, less motion")
             << "thinking-reduced" << int(GlowMode::thinking) << int(GlowMode::thinking) << 10.0 << 10.0 << true;
     }
@@ -146,7 +146,8 @@ private Q_SLOTS:
         const QImage image = scene.render(QSize(640, 400), { kNow, false, 1, 2 });
         // The echo 0.09 s behind is smaller: the outermost ring is the first circle.
         const double found = strongestRadius(image, QPoint(320, 200), int(radius) - 3, 60);
-        QVERIFY2(std::abs(found - radius) <= 1.5, qPrintable(QString("ring at %1, expected %2").arg(found).arg(radius)));
+        QVERIFY2(
+            std::abs(found - radius) <= 1.5, qPrintable(QString("ring at %1, expected %2").arg(found).arg(radius)));
     }
 
     void noRipplesWithLessMotionAndNothingWhenOff()

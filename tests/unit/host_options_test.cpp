@@ -1,6 +1,6 @@
+#include "TestRegistry.h"
 #include "app/HostOptions.h"
 #include "config/BuildConfig.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

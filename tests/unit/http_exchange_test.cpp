@@ -1,5 +1,5 @@
-#include "net/HttpExchange.h"
 #include "TestRegistry.h"
+#include "net/HttpExchange.h"
 
 #include <QCoroTask>
 #include <QTcpServer>
@@ -42,7 +42,8 @@ private:
 
 QByteArray redirectTo(const QString& location)
 {
-    return "HTTP/1.1 302 Found\r\nLocation: " + location.toLatin1() + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    return "HTTP/1.1 302 Found\r\nLocation: " + location.toLatin1()
+        + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 }
 
 QByteArray ok(const QByteArray& body)

@@ -1,9 +1,9 @@
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeKeyboardLayout.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/RecordingPoster.h"
 #include "platform/input/Input.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -371,8 +371,8 @@ private Q_SLOTS:
         QTest::newRow("nothing") << "" << QStringList { "prepare \"\"", "finish" };
         QTest::newRow("backspace, escape and delete are not keys to press")
             << "a\bb\x1b\x7f"
-            << QStringList { "prepare \"a\bb\x1b\x7f\"", "text down \"a\" []", "text up \"a\" []",
-                   "text down \"b\" []", "text up \"b\" []", "finish" };
+            << QStringList { "prepare \"a\bb\x1b\x7f\"", "text down \"a\" []", "text up \"a\" []", "text down \"b\" []",
+                   "text up \"b\" []", "finish" };
     }
     void typing()
     {

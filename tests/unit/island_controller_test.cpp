@@ -1,7 +1,7 @@
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "ui/island/IslandController.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -61,10 +61,10 @@ private Q_SLOTS:
                                    << QRectF(550, 35, 340, 108);
         QTest::newRow("no panel") << QRectF(0, 0, 1920, 1080) << QRectF(0, 0, 1920, 1080) << 8.0
                                   << QRectF(790, 8, 340, 108);
-        QTest::newRow("primary right of another") << QRectF(1920, 0, 1280, 1024) << QRectF(1920, 32, 1280, 992)
-                                                  << 40.0 << QRectF(2390, 40, 340, 108);
-        QTest::newRow("bottom panel only") << QRectF(0, 0, 1920, 1080) << QRectF(0, 0, 1920, 1040) << 8.0
-                                           << QRectF(790, 8, 340, 108);
+        QTest::newRow("primary right of another")
+            << QRectF(1920, 0, 1280, 1024) << QRectF(1920, 32, 1280, 992) << 40.0 << QRectF(2390, 40, 340, 108);
+        QTest::newRow("bottom panel only")
+            << QRectF(0, 0, 1920, 1080) << QRectF(0, 0, 1920, 1040) << 8.0 << QRectF(790, 8, 340, 108);
     }
     void placesTheIslandBelowThePanels()
     {

@@ -1,7 +1,7 @@
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "ui/island/IslandModel.h"
-#include "TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QtTest>

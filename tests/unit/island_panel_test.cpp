@@ -1,8 +1,8 @@
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeOverlays.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "ui/island/IslandPanel.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

@@ -29,8 +29,7 @@ double pictureBrightness(islandscenes::Rig& rig)
 }
 
 // A shadow drawn on clear pixels around the island at `rect`, at pixel scale 2.
-template <typename Draw>
-QImage shadowPicture(const QRectF& rect, Draw draw)
+template <typename Draw> QImage shadowPicture(const QRectF& rect, Draw draw)
 {
     QImage image(((rect.size() + QSizeF(80, 80)) * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);

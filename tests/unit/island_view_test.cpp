@@ -1,8 +1,8 @@
 #include "IslandScenes.h"
 
+#include "TestRegistry.h"
 #include "ui/island/Bars.h"
 #include "ui/island/TypingRow.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -161,8 +161,8 @@ private Q_SLOTS:
         rig.view->click(islandPoint(rig, 20), kWindow);
         QCOMPARE(rig.model.size(), QSizeF(240, 38));
         rig.wait(1);
-        QCOMPARE(rig.view->hit(QPointF(kWindow.center().x() - 125, 20), kWindow, rig.clock.now()),
-            IslandView::Hit::outside);
+        QCOMPARE(
+            rig.view->hit(QPointF(kWindow.center().x() - 125, 20), kWindow, rig.clock.now()), IslandView::Hit::outside);
         rig.view->click(islandPoint(rig, 20), kWindow);
         QVERIFY(rig.model.open());
     }

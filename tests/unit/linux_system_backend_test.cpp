@@ -1,10 +1,10 @@
+#include "FixtureFiles.h"
+#include "OptionalMetaTypes.h"
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "platform/linux_desktop/Backlight.h"
 #include "platform/linux_desktop/LinuxSystemBackend.h"
 #include "sys/SystemControl.h"
-#include "FixtureFiles.h"
-#include "OptionalMetaTypes.h"
-#include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -544,11 +544,13 @@ private Q_SLOTS:
         QCOMPARE(programs.calls, QStringList { "xdg-open " + home.filePath("Pictures") });
 
         // No Music folder: nothing to open, nothing claimed.
-        QCOMPARE(QCoro::waitFor(control.run("open_folder", std::nullopt, QStringLiteral("music"))), std::optional<QString>());
+        QCOMPARE(QCoro::waitFor(control.run("open_folder", std::nullopt, QStringLiteral("music"))),
+            std::optional<QString>());
         QCOMPARE(programs.calls.size(), 1);
 
         programs.answers.insert("xdg-open " + home.path(), failed);
-        QCOMPARE(QCoro::waitFor(control.run("open_folder", std::nullopt, QStringLiteral("home"))), std::optional<QString>());
+        QCOMPARE(
+            QCoro::waitFor(control.run("open_folder", std::nullopt, QStringLiteral("home"))), std::optional<QString>());
     }
 
     void screenshotIsSavedAsPng()

@@ -1,7 +1,7 @@
+#include "TestRegistry.h"
 #include "core/Log.h"
 #include "core/VirtualClock.h"
 #include "net/Server.h"
-#include "TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTcpSocket>

@@ -1,8 +1,8 @@
+#include "FixtureFiles.h"
+#include "TestRegistry.h"
 #include "app/LoginItemOnce.h"
 #include "platform/linux_desktop/MachineName.h"
 #include "platform/linux_desktop/XdgAutostart.h"
-#include "FixtureFiles.h"
-#include "TestRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "platform/linux_desktop/LoopbackPeers.h"
 #include "TestRegistry.h"
+#include "platform/linux_desktop/LoopbackPeers.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -37,8 +37,8 @@ struct Doors {
 
 // Another user of this machine (uid 65534) connects from `from`:`fromPort` to
 // `to`:`port` and keeps the connection open a while.
-std::unique_ptr<QProcess> stranger(const QString& family, const QString& from, quint16 fromPort, const QString& to,
-    quint16 port)
+std::unique_ptr<QProcess> stranger(
+    const QString& family, const QString& from, quint16 fromPort, const QString& to, quint16 port)
 {
     auto process = std::make_unique<QProcess>();
     process->start(QStringLiteral("setpriv"),

@@ -1,9 +1,9 @@
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "ui/island/IslandKnobs.h"
 #include "ui/motion/AnimatedValue.h"
 #include "ui/motion/Keyframes.h"
 #include "ui/motion/Knobs.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 #include "FakeClient.h"
 #include "FakeDialogs.h"
 
+#include "TestRegistry.h"
 #include "app/AccountPairing.h"
 #include "core/Spawn.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeSecretStore.h"
-#include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "platform/linux_desktop/PermissionAnswers.h"
 #include "TestRegistry.h"
+#include "platform/linux_desktop/PermissionAnswers.h"
 
 #include <QtTest>
 

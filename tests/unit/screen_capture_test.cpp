@@ -1,6 +1,6 @@
+#include "TestRegistry.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/fake/FakeScreen.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -118,7 +118,8 @@ private Q_SLOTS:
         QCOMPARE(screen.grabs.last().excluding, platform::WindowSet({ 3 }));
         QCOMPARE(decode(*closer).size(), QSize(563, 282));
 
-        const QImage point = decode(*QCoro::waitFor(capture.zoom(QRectF(QPointF(100, 100), QPointF(100, 100)), shot, {})));
+        const QImage point
+            = decode(*QCoro::waitFor(capture.zoom(QRectF(QPointF(100, 100), QPointF(100, 100)), shot, {})));
         QCOMPARE(point.width(), 512);
     }
 };

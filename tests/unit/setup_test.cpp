@@ -1,8 +1,8 @@
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakePermissions.h"
 #include "ui/setup/Setup.h"
 #include "ui/setup/SetupTexts.h"
-#include "TestRegistry.h"
 #include "ui/setup/SetupWidget.h"
 
 #include <QLabel>
@@ -173,8 +173,7 @@ private Q_SLOTS:
             << QStringList { "Set up Vantoro", missingSubtitle, "Accessibility", why, "Allowed", "Screen Recording",
                    see,
                    "Vantoro works in an X11 session or in GNOME on Wayland: log out and choose one of them at login.",
-                   hint,
-                   "[Turned it on? Restart Vantoro]", "[Later]" };
+                   hint, "[Turned it on? Restart Vantoro]", "[Later]" };
         QTest::newRow("display refuses the grab")
             << true << toolkitOff << false << grabFails
             << QStringList { "Set up Vantoro", missingSubtitle, "Accessibility", why, "Allowed", "Screen Recording",
@@ -228,8 +227,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("row");
         const QString title = QStringLiteral("GNOME Shell Extension");
         const QString why = QStringLiteral("To show you what it's doing.");
-        const QString onlySign = QStringLiteral(
-            " Until then, GNOME's screen-sharing indicator is the only sign that Vantoro is working.");
+        const QString onlySign
+            = QStringLiteral(" Until then, GNOME's screen-sharing indicator is the only sign that Vantoro is working.");
         QTest::newRow("not on this desktop") << int(platform::OverlayAccess::notNeeded) << QStringList {};
         QTest::newRow("on") << int(platform::OverlayAccess::granted) << QStringList { title, why, "Allowed" };
         QTest::newRow("off") << int(platform::OverlayAccess::extensionOff)
@@ -238,7 +237,8 @@ private Q_SLOTS:
         QTest::newRow("not loaded")
             << int(platform::OverlayAccess::extensionMissing)
             << QStringList { title, why,
-                   "GNOME Shell loads new extensions at login: log out and back in, then open Vantoro again." + onlySign };
+                   "GNOME Shell loads new extensions at login: log out and back in, then open Vantoro again."
+                       + onlySign };
         QTest::newRow("failed") << int(platform::OverlayAccess::extensionFailed)
                                 << QStringList { title, why,
                                        "GNOME Shell couldn't run the Vantoro extension: it may not support this GNOME "

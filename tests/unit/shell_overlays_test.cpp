@@ -1,10 +1,10 @@
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeShellOverlays.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "ui/glow/GlowController.h"
 #include "ui/glow/ShellGlow.h"
 #include "ui/island/ShellIsland.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

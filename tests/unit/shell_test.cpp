@@ -1,5 +1,5 @@
-#include "platform/Shell.h"
 #include "TestRegistry.h"
+#include "platform/Shell.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

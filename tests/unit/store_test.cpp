@@ -1,7 +1,7 @@
+#include "TestRegistry.h"
 #include "config/BuildConfig.h"
 #include "net/Store.h"
 #include "platform/fake/FakeSecretStore.h"
-#include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -86,7 +86,6 @@ private Q_SLOTS:
         f.secrets.release();
         QCOMPARE(connected, 1000);
         QCOMPARE(keys, 1000);
-
     }
 
     void aQuestionAfterTheAnswerAsksAgain()

@@ -1,8 +1,8 @@
+#include "OptionalMetaTypes.h"
+#include "TestRegistry.h"
 #include "core/VirtualClock.h"
 #include "platform/fake/FakeSystemBackend.h"
 #include "sys/SystemControl.h"
-#include "OptionalMetaTypes.h"
-#include "TestRegistry.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -236,18 +236,18 @@ private Q_SLOTS:
         QTest::addColumn<Value>("value");
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<Answer>("answer");
-        QTest::newRow("7 levels, 50: level 4 is 57") << 7 << Value(50) << QStringList { "setBrightnessLevel 4" }
-                                                  << Answer("Brightness is at about 57 percent.");
-        QTest::newRow("7 levels, 10: level 1 is 14") << 7 << Value(10) << QStringList { "setBrightnessLevel 1" }
-                                                  << Answer("Brightness is at about 14 percent.");
+        QTest::newRow("7 levels, 50: level 4 is 57")
+            << 7 << Value(50) << QStringList { "setBrightnessLevel 4" } << Answer("Brightness is at about 57 percent.");
+        QTest::newRow("7 levels, 10: level 1 is 14")
+            << 7 << Value(10) << QStringList { "setBrightnessLevel 1" } << Answer("Brightness is at about 14 percent.");
         QTest::newRow("7 levels, 100") << 7 << Value(100) << QStringList { "setBrightnessLevel 7" }
                                        << Answer("Brightness is at about 100 percent.");
         QTest::newRow("7 levels, 0") << 7 << Value(0) << QStringList { "setBrightnessLevel 0" }
                                      << Answer("Brightness is at about 0 percent.");
         QTest::newRow("15 levels, 33: level 5") << 15 << Value(33) << QStringList { "setBrightnessLevel 5" }
                                                 << Answer("Brightness is at about 33 percent.");
-        QTest::newRow("10 levels, no value: the middle") << 10 << none << QStringList { "setBrightnessLevel 5" }
-                                                         << Answer("Brightness is at about 50 percent.");
+        QTest::newRow("10 levels, no value: the middle")
+            << 10 << none << QStringList { "setBrightnessLevel 5" } << Answer("Brightness is at about 50 percent.");
         QTest::newRow("96000 levels, 50") << 96000 << Value(50) << QStringList { "setBrightnessLevel 48000" }
                                           << Answer("Brightness is at about 50 percent.");
     }
@@ -397,8 +397,8 @@ private Q_SLOTS:
         // Toggling needs to know where it starts.
         Rig toggling;
         toggling.backend.isDark = std::nullopt;
-        QCOMPARE(toggling.run("toggle_mode"),
-            Answer("Sorry, I couldn't change it. Change it in the settings instead."));
+        QCOMPARE(
+            toggling.run("toggle_mode"), Answer("Sorry, I couldn't change it. Change it in the settings instead."));
         QCOMPARE(toggling.changes(), QStringList());
     }
 

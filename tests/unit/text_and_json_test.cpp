@@ -1,6 +1,6 @@
+#include "TestRegistry.h"
 #include "core/Json.h"
 #include "core/Text.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

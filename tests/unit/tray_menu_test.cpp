@@ -1,6 +1,6 @@
+#include "TestRegistry.h"
 #include "app/MenuRequests.h"
 #include "app/Tray.h"
-#include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

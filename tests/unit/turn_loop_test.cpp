@@ -1,7 +1,7 @@
 #include "EngineRig.h"
 
-#include "agent/AgentError.h"
 #include "TestRegistry.h"
+#include "agent/AgentError.h"
 
 #include <QtTest>
 
@@ -92,10 +92,9 @@ private Q_SLOTS:
         QVERIFY(!rig.agent.running());
         QCOMPARE(rig.platform.fakeCapture.displayChoices, 1);
         // The overlays start on the pointer's monitor, then stay where the pictures come from.
-        const QRectF pictured(0, 0, platform::fake::FakeCapture::kDisplayWidth,
-            platform::fake::FakeCapture::kDisplayHeight);
-        QCOMPARE(rig.followed,
-            (QList<std::optional<QRectF>> { std::nullopt, pictured, pictured }));
+        const QRectF pictured(
+            0, 0, platform::fake::FakeCapture::kDisplayWidth, platform::fake::FakeCapture::kDisplayHeight);
+        QCOMPARE(rig.followed, (QList<std::optional<QRectF>> { std::nullopt, pictured, pictured }));
         QCOMPARE(rig.island.summary(), QStringLiteral("All set."));
         QCOMPARE(rig.island.bounceTick(), 1);
         QCOMPARE(rig.glow.model().mode(), ui::GlowMode::done);

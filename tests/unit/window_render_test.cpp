@@ -1,6 +1,6 @@
 #include "ReferenceImage.h"
-#include "WindowScenes.h"
 #include "TestRegistry.h"
+#include "WindowScenes.h"
 
 #include <QtTest>
 

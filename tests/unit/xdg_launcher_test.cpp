@@ -1,6 +1,6 @@
+#include "TestRegistry.h"
 #include "platform/linux_desktop/InstalledEntries.h"
 #include "platform/linux_desktop/XdgLauncher.h"
-#include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

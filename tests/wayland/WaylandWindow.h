@@ -44,21 +44,23 @@ public:
     std::optional<QJsonObject> waitFor(const std::function<bool(const QJsonObject&)>& matches, int timeoutMs)
     {
         std::optional<QJsonObject> found;
-        QTest::qWaitFor([&] {
-            while (process_.canReadLine()) {
-                const QJsonObject event = QJsonDocument::fromJson(process_.readLine()).object();
-                if (event.value("event") == "ready")
-                    widgets_ = event.value("widgets").toObject();
-                events_.append(event);
-            }
-            for (const QJsonObject& event : std::as_const(events_)) {
-                if (matches(event)) {
-                    found = event;
-                    return true;
+        QTest::qWaitFor(
+            [&] {
+                while (process_.canReadLine()) {
+                    const QJsonObject event = QJsonDocument::fromJson(process_.readLine()).object();
+                    if (event.value("event") == "ready")
+                        widgets_ = event.value("widgets").toObject();
+                    events_.append(event);
                 }
-            }
-            return false;
-        }, timeoutMs);
+                for (const QJsonObject& event : std::as_const(events_)) {
+                    if (matches(event)) {
+                        found = event;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
         return found;
     }
 

@@ -30,8 +30,8 @@ private Q_SLOTS:
         };
         // The window said it is ready; its controls reach the bus a moment later.
         QStringList send;
-        QTRY_VERIFY_WITH_TIMEOUT(!(send = QCoro::waitFor(accessibility.labels(window.area("send").center()))).isEmpty(),
-            5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(send = QCoro::waitFor(accessibility.labels(window.area("send").center()))).isEmpty(), 5000);
         QVERIFY2(send.contains(QStringLiteral("Send")) && risky(send), qPrintable(send.join(" | ")));
         const QStringList del = QCoro::waitFor(accessibility.labels(window.area("delete").center()));
         QVERIFY2(del.contains(QStringLiteral("Delete my card")) && risky(del), qPrintable(del.join(" | ")));
@@ -48,8 +48,9 @@ private Q_SLOTS:
         QCoro::waitFor(input.click(window.area("field").center(), platform::MouseButton::left, 1, 0));
         // A window a test starts may open without the focus; the click gives it.
         QString front;
-        QTRY_VERIFY2_WITH_TIMEOUT((front = QCoro::waitFor(accessibility.frontWindow())).endsWith(": Wayland Card Details"),
-            qPrintable(front), 3000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (front = QCoro::waitFor(accessibility.frontWindow())).endsWith(": Wayland Card Details"), qPrintable(front),
+            3000);
         QTRY_VERIFY_WITH_TIMEOUT(!QCoro::waitFor(accessibility.focusedIsSecure()), 3000);
         QCoro::waitFor(input.click(window.area("password").center(), platform::MouseButton::left, 1, 0));
         QTRY_VERIFY_WITH_TIMEOUT(QCoro::waitFor(accessibility.focusedIsSecure()), 3000);

@@ -1,8 +1,8 @@
-#include "DesktopEngine.h"
 #include "AccountPage.h"
+#include "DesktopEngine.h"
+#include "ReadyGnome.h"
 #include "TestRegistry.h"
 #include "WindowedChromium.h"
-#include "ReadyGnome.h"
 #include "platform/gnome/ShellWindows.h"
 #include "platform/input/Input.h"
 
@@ -32,9 +32,10 @@ private Q_SLOTS:
         platform::gnome::ShellWindows shell;
         const auto shown = [&] {
             const std::optional<QList<platform::gnome::ShellWindow>> windows = QCoro::waitFor(shell.windows());
-            return windows && std::any_of(windows->cbegin(), windows->cend(), [](const platform::gnome::ShellWindow& w) {
-                return w.title.contains(QStringLiteral("Account - Chromium"));
-            });
+            return windows
+                && std::any_of(windows->cbegin(), windows->cend(), [](const platform::gnome::ShellWindow& w) {
+                       return w.title.contains(QStringLiteral("Account - Chromium"));
+                   });
         };
         QTRY_VERIFY_WITH_TIMEOUT(shown(), 30000);
         QCoro::waitFor(rig.input.click(QPointF(1700, 300), platform::MouseButton::left, 1, 0));

@@ -37,11 +37,13 @@ private Q_SLOTS:
             shot = QCoro::waitFor(capture.shot({}));
             picture = shot ? QImage::fromData(shot->jpeg) : QImage();
             // The text field is drawn light on the window's darker background.
-            return !picture.isNull() && picture.pixelColor(inside).lightness() > picture.pixelColor(outside).lightness();
+            return !picture.isNull()
+                && picture.pixelColor(inside).lightness() > picture.pixelColor(outside).lightness();
         };
         QVERIFY2(QTest::qWaitFor(fieldShows, 5000),
-            qPrintable(picture.isNull() ? QStringLiteral("no picture")
-                                        : picture.pixelColor(inside).name() + " vs " + picture.pixelColor(outside).name()));
+            qPrintable(picture.isNull()
+                    ? QStringLiteral("no picture")
+                    : picture.pixelColor(inside).name() + " vs " + picture.pixelColor(outside).name()));
         QCOMPARE(shot->w, 1024);
         QCOMPARE(shot->h, 576);
         QCOMPARE(shot->scale, 1.875);

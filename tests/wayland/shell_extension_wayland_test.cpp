@@ -31,9 +31,8 @@ private Q_SLOTS:
 
         platform::gnome::ShellWindows shell;
         std::optional<QList<platform::gnome::ShellWindow>> windows;
-        QTRY_VERIFY_WITH_TIMEOUT((windows = QCoro::waitFor(shell.windows())) && !windows->isEmpty()
-                && windows->first().focused,
-            3000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (windows = QCoro::waitFor(shell.windows())) && !windows->isEmpty() && windows->first().focused, 3000);
         QCOMPARE(windows->size(), 1);
         const platform::gnome::ShellWindow& first = windows->first();
         QCOMPARE(qint64(first.pid), window.pid());

@@ -1,8 +1,8 @@
 #include "DesktopEngine.h"
+#include "ReadyGnome.h"
 #include "StepActions.h"
 #include "TestRegistry.h"
 #include "WaylandWindow.h"
-#include "ReadyGnome.h"
 
 #include <QtTest>
 
@@ -46,7 +46,8 @@ std::optional<QPointF> stopIn(const QImage& picture)
     }
     if (red.isEmpty())
         return std::nullopt;
-    const int lowest = std::max_element(red.cbegin(), red.cend(), [](QPoint a, QPoint b) { return a.y() < b.y(); })->y();
+    const int lowest
+        = std::max_element(red.cbegin(), red.cend(), [](QPoint a, QPoint b) { return a.y() < b.y(); })->y();
     QPointF sum;
     int found = 0;
     for (const QPoint& point : std::as_const(red)) {
@@ -104,9 +105,10 @@ private Q_SLOTS:
         const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
         QCOMPARE(requests.size(), 3);
         const QJsonArray history = requests[1].value("body").toObject().value("history").toArray();
-        QVERIFY2(window.waitFor(
-                     [](const QJsonObject& e) { return e.value("field") == "field" && e.value("value") == "hello wayland"; },
-                     3000),
+        QVERIFY2(
+            window.waitFor(
+                [](const QJsonObject& e) { return e.value("field") == "field" && e.value("value") == "hello wayland"; },
+                3000),
             qPrintable(window.lastText() + " " + QJsonDocument(history).toJson()));
         QVERIFY(window.waitFor([](const QJsonObject& e) { return e.value("button") == "delete"; }, 3000));
         QVERIFY2(rig.person.asked == QStringList { QStringLiteral("Press Delete my card now?") },
@@ -121,8 +123,8 @@ private Q_SLOTS:
 
         QVERIFY(withOverlays);
         const QImage shown = QImage::fromData(withOverlays->jpeg);
-        const QImage seen = QImage::fromData(
-            QByteArray::fromBase64(requests[2].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
+        const QImage seen = QImage::fromData(QByteArray::fromBase64(
+            requests[2].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
         QCOMPARE(seen.size(), shown.size());
         if (const QByteArray keep = qgetenv("VANTORO_KEEP_PICTURE"); !keep.isEmpty()) {
             shown.save(QString::fromLocal8Bit(keep) + "-shown.png");
@@ -141,24 +143,25 @@ private Q_SLOTS:
         QVERIFY(window.ready());
         const std::unique_ptr<platform::gnome::GnomePlatform> desktop = readyGnome(platform::OverlayAccess::granted);
         QVERIFY(desktop);
-        DevServer service(QJsonArray { QJsonObject { { "actions", QJsonArray { cu("wait", { { "duration", 30 } }) } } } });
+        DevServer service(
+            QJsonArray { QJsonObject { { "actions", QJsonArray { cu("wait", { { "duration", 30 } }) } } } });
         QVERIFY(service.started());
         DesktopEngine rig(*desktop, service, DesktopEngine::Overlays::onScreen);
         QList<QJsonObject> sent;
         rig.agent.start(QStringLiteral("t1"), nullptr, QStringLiteral("wait"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(sent.cbegin(), sent.cend(),
-                                     [](const QJsonObject& m) { return m.value("phase") == "acting"; }),
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::any_of(sent.cbegin(), sent.cend(), [](const QJsonObject& m) { return m.value("phase") == "acting"; }),
             20000);
         // The island springs as it grows and as the step shows: its Stop is
         // pressed once all that is over and it stays put.
         QTest::qWait(2000);
-        const auto stopNow = [&] { return stopIn(QImage::fromData(QCoro::waitFor(desktop->capture().shot({}))->jpeg)); };
+        const auto stopNow
+            = [&] { return stopIn(QImage::fromData(QCoro::waitFor(desktop->capture().shot({}))->jpeg)); };
         std::optional<QPointF> stop;
         std::optional<QPointF> before;
-        QTRY_VERIFY_WITH_TIMEOUT((before = std::exchange(stop, stopNow())) && stop
-                && QLineF(*before, *stop).length() < 4,
-            8000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (before = std::exchange(stop, stopNow())) && stop && QLineF(*before, *stop).length() < 4, 8000);
         QCoro::waitFor(rig.input.click(*stop, platform::MouseButton::left, 1, 0));
         QTRY_VERIFY_WITH_TIMEOUT(!rig.agent.running(), 5000);
         QCOMPARE(sent.last().value("summary").toString(), QStringLiteral("Okay, I stopped."));

@@ -1,7 +1,7 @@
 #include "DesktopEngine.h"
+#include "ReadyGnome.h"
 #include "TestRegistry.h"
 #include "WaylandWindow.h"
-#include "ReadyGnome.h"
 #include "ui/setup/SetupTexts.h"
 
 #include <QtTest>
@@ -28,7 +28,8 @@ private Q_SLOTS:
                 QJsonArray {
                     QJsonObject { { "do", "cu" }, { "name", "left_click" },
                         { "input", QJsonObject { { "coordinate", QJsonArray { int(field.x()), int(field.y()) } } } } },
-                    QJsonObject { { "do", "cu" }, { "name", "type" }, { "input", QJsonObject { { "text", "still here" } } } } } } },
+                    QJsonObject { { "do", "cu" }, { "name", "type" },
+                        { "input", QJsonObject { { "text", "still here" } } } } } } },
             QJsonObject { { "actions", QJsonArray { QJsonObject { { "do", "done" }, { "summary", "Typed." } } } } },
         };
         DevServer service(scenario);
@@ -43,11 +44,8 @@ private Q_SLOTS:
         QVERIFY2(window.waitFor([](const QJsonObject& e) { return e.value("value") == "still here"; }, 3000),
             qPrintable(window.lastText()));
         // Without the Shell's word the front application is unknown, never wrong.
-        const QJsonArray history = service.records(QStringLiteral("/api/agent/step"))[1]
-                                       .value("body")
-                                       .toObject()
-                                       .value("history")
-                                       .toArray();
+        const QJsonArray history
+            = service.records(QStringLiteral("/api/agent/step"))[1].value("body").toObject().value("history").toArray();
         QCOMPARE(history.size(), 2);
         QCOMPARE(history[1].toObject().value("result").toString(), QStringLiteral("done"));
     }

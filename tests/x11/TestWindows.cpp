@@ -207,8 +207,8 @@ xcb_atom_t TestWindows::atom(const QByteArray& name)
 
 xcb_window_t TestWindows::popupMenu(QRect area, QColor colour)
 {
-    const xcb_window_t window = create(area, screen_->root_depth, screen_->root_visual, colour.rgb() & 0xffffff,
-        screen_->default_colormap);
+    const xcb_window_t window
+        = create(area, screen_->root_depth, screen_->root_visual, colour.rgb() & 0xffffff, screen_->default_colormap);
     const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
     xcb_change_property(
         connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
@@ -222,8 +222,8 @@ xcb_window_t TestWindows::activeWindow()
     const xcb_atom_t active = atom("_NET_ACTIVE_WINDOW");
     if (active == XCB_ATOM_NONE)
         return XCB_WINDOW_NONE;
-    xcb_get_property_reply_t* property = xcb_get_property_reply(connection_,
-        xcb_get_property(connection_, 0, screen_->root, active, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, screen_->root, active, XCB_ATOM_WINDOW, 0, 1), nullptr);
     xcb_window_t window = XCB_WINDOW_NONE;
     if (property && xcb_get_property_value_length(property) == 4)
         window = *static_cast<xcb_window_t*>(xcb_get_property_value(property));

@@ -23,8 +23,8 @@ template <typename Test> int onTwoMonitors(int argc, char** argv)
                 QStringLiteral("none") })
             != 0
         || server.run(QStringLiteral("xrandr"),
-               { QStringLiteral("--setmonitor"), QStringLiteral("*main"),
-                   QStringLiteral("1920/508x1080/286+1920+0"), QStringLiteral("none") })
+               { QStringLiteral("--setmonitor"), QStringLiteral("*main"), QStringLiteral("1920/508x1080/286+1920+0"),
+                   QStringLiteral("none") })
             != 0)
         return 1;
     if (!server.startClient(QStringLiteral("openbox"), {}))

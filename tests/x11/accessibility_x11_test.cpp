@@ -2,9 +2,9 @@
 #include "TestWindows.h"
 #include "XvfbServer.h"
 
+#include "TestRegistry.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/x11/AtspiAccessibility.h"
-#include "TestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -229,7 +229,8 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(desk.accessibility->focusedIsSecure()));
         QVERIFY2(clock.elapsed() < kTimeLimitMs + 500, qPrintable(QString::number(clock.elapsed())));
         // The front window comes from X alone.
-        QCOMPARE(QCoro::waitFor(desk.accessibility->frontWindow()), QStringLiteral("vantoro-test-window: Vantoro Test Window"));
+        QCOMPARE(QCoro::waitFor(desk.accessibility->frontWindow()),
+            QStringLiteral("vantoro-test-window: Vantoro Test Window"));
 
         app.resume();
         QCOMPARE(desk.labelsOnceRegistered(button).value(0), QStringLiteral("Send Message"));

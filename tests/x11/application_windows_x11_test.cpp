@@ -2,9 +2,9 @@
 #include "TestWindows.h"
 #include "XvfbServer.h"
 
+#include "TestRegistry.h"
 #include "platform/x11/ApplicationWindows.h"
 #include "platform/x11/WindowProperties.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "TestWindows.h"
 #include "XvfbServer.h"
 
+#include "TestRegistry.h"
 #include "platform/capture/CaptureMath.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/x11/X11Screen.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -211,8 +211,8 @@ private Q_SLOTS:
         QFETCH(bool, compositor);
         Desk desk;
         QVERIFY(desk.ready());
-        QCOMPARE(desk.server.run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#336699") }),
-            0);
+        QCOMPARE(
+            desk.server.run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#336699") }), 0);
         if (compositor)
             QVERIFY(desk.startCompositor());
         const xcb_window_t ours = desk.windows.translucent(QRect(100, 100, 300, 200), QColor(255, 0, 0, 200));

@@ -1,10 +1,10 @@
-#include "DesktopEngine.h"
-#include "platform/x11/X11Platform.h"
-#include "TestWindows.h"
-#include "XvfbServer.h"
 #include "AccountPage.h"
+#include "DesktopEngine.h"
 #include "TestRegistry.h"
+#include "TestWindows.h"
 #include "WindowedChromium.h"
+#include "XvfbServer.h"
+#include "platform/x11/X11Platform.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "DesktopEngine.h"
-#include "platform/x11/X11Platform.h"
+#include "StepActions.h"
 #include "TestApp.h"
+#include "TestRegistry.h"
 #include "TestWindows.h"
 #include "XvfbServer.h"
-#include "StepActions.h"
-#include "TestRegistry.h"
+#include "platform/x11/X11Platform.h"
 
 #include <QtTest>
 
@@ -125,8 +125,10 @@ private Q_SLOTS:
         const QPoint chatField = chat.area("field").center();
         QTimer person;
         QObject::connect(&person, &QTimer::timeout, [&] {
-            const bool typing = std::any_of(terminal.events().cbegin(), terminal.events().cend(),
-                [](const QJsonObject& e) { return e.value("event") == "text" && e.value("value").toString().size() >= 8; });
+            const bool typing
+                = std::any_of(terminal.events().cbegin(), terminal.events().cend(), [](const QJsonObject& e) {
+                      return e.value("event") == "text" && e.value("value").toString().size() >= 8;
+                  });
             if (!typing)
                 return;
             person.stop();
@@ -186,8 +188,8 @@ private Q_SLOTS:
         QList<QJsonObject> sent;
         rig.agent.start(QStringLiteral("t1"), nullptr, QStringLiteral("wait a while"), QString(), false,
             [&](const QJsonObject& message) { sent.append(message); });
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(sent.cbegin(), sent.cend(),
-                                     [](const QJsonObject& m) { return m.value("phase") == "acting"; }),
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::any_of(sent.cbegin(), sent.cend(), [](const QJsonObject& m) { return m.value("phase") == "acting"; }),
             10000);
         QTest::qWait(1000);
         QVERIFY(rig.agent.running());

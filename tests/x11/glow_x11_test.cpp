@@ -5,12 +5,12 @@
 #include "TestWindows.h"
 #include "TwoMonitors.h"
 
+#include "TestRegistry.h"
 #include "core/RealClock.h"
 #include "platform/x11/X11Platform.h"
 #include "ui/glow/GlowController.h"
 #include "ui/glow/GlowPanel.h"
 #include "ui/motion/FrameTicker.h"
-#include "TestRegistry.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -94,7 +94,8 @@ private Q_SLOTS:
         DesktopEngine task(*desktop, service, DesktopEngine::Overlays::onScreen);
         QCOMPARE(desktop->overlays().composites(), compositor);
         QVERIFY(task.start(QStringLiteral("type through the glow")));
-        // The service thinks for 4 s: the glow fades in meanwhile (after the permission check, which may take a second).
+        // The service thinks for 4 s: the glow fades in meanwhile (after the permission check, which may take a
+        // second).
         QTRY_VERIFY_WITH_TIMEOUT(task.glowPanel().onScreen() && task.glowPanel().alpha() >= 1.0, 3500);
         QTest::qWait(200);
         const QImage top = windows.rootPicture(QRect(kPrimary.x(), 0, kPrimary.width(), 200));
@@ -119,8 +120,8 @@ private Q_SLOTS:
         // The second picture was taken with the glow at full strength; it shows none of it.
         const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
         QCOMPARE(requests.size(), 2);
-        const QImage picture = QImage::fromData(
-            QByteArray::fromBase64(requests[1].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
+        const QImage picture = QImage::fromData(QByteArray::fromBase64(
+            requests[1].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
         QCOMPARE(picture.width(), 1024);
         QVERIFY2(colourDistance(picture.pixelColor(512, 1), kBackdrop) < 12, "the glow is in the step picture (top)");
         QVERIFY2(colourDistance(picture.pixelColor(512, picture.height() - 2), kBackdrop) < 12,
@@ -194,7 +195,8 @@ private Q_SLOTS:
         QTest::qWait(300);
         const QImage seen = windows.rootPicture(kPrimary);
         if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
-            seen.save(folder + (compositor ? QStringLiteral("/menu-composited.png") : QStringLiteral("/menu-shaped.png")));
+            seen.save(
+                folder + (compositor ? QStringLiteral("/menu-composited.png") : QStringLiteral("/menu-shaped.png")));
         const QPoint origin = kPrimary.topLeft();
         for (const QPoint corner : { menu.topLeft(), menu.topRight(), QPoint(menu.left() + 150, 1) })
             QCOMPARE(seen.pixelColor(corner - origin), QColor(Qt::white));
@@ -251,7 +253,8 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 1);
         const QImage picture = QImage::fromData(QByteArray::fromBase64(
             requests[0].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
-        QVERIFY2(colourDistance(picture.pixelColor(900, 500), leftBackdrop) < 12, "the picture is not the left monitor");
+        QVERIFY2(
+            colourDistance(picture.pixelColor(900, 500), leftBackdrop) < 12, "the picture is not the left monitor");
         QTRY_VERIFY_WITH_TIMEOUT(!task.glowPanel().onScreen(), 3000);
     }
 

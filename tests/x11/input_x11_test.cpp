@@ -1,11 +1,11 @@
 #include "TestApp.h"
 #include "XvfbServer.h"
 
+#include "TestRegistry.h"
 #include "core/RealClock.h"
 #include "platform/input/Input.h"
 #include "platform/x11/XTestPoster.h"
 #include "platform/x11/XkbKeyboardLayout.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

@@ -5,11 +5,11 @@
 #include "TestWindows.h"
 #include "XvfbServer.h"
 
+#include "TestRegistry.h"
 #include "core/RealClock.h"
 #include "platform/x11/X11Platform.h"
 #include "ui/island/IslandPanel.h"
 #include "ui/motion/FrameTicker.h"
-#include "TestRegistry.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -110,7 +110,8 @@ private Q_SLOTS:
             5000));
         const QImage top = windows.rootPicture(QRect(0, 0, 1920, 260));
         if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
-            top.save(folder + (compositor ? QStringLiteral("/island-composited.png") : QStringLiteral("/island-shaped.png")));
+            top.save(folder
+                + (compositor ? QStringLiteral("/island-composited.png") : QStringLiteral("/island-shaped.png")));
         QVERIFY2(colourDistance(top.pixelColor(1100, 45), Qt::black) < 10, "no island at the top centre");
         QVERIFY2(colourDistance(top.pixelColor(960, 4), kBackdrop) < 10, "the island covers the space above it");
         // The margins of the window are not a dark sheet over the application.
@@ -126,12 +127,13 @@ private Q_SLOTS:
         QVERIFY(model.open());
 
         // The host's own picture leaves the island out.
-        const std::optional<platform::Shot> shot = QCoro::waitFor(
-            desktop->capture().shot(platform::WindowSet { *panel.windowNumber() }));
+        const std::optional<platform::Shot> shot
+            = QCoro::waitFor(desktop->capture().shot(platform::WindowSet { *panel.windowNumber() }));
         QVERIFY(shot);
         const QImage picture = QImage::fromData(shot->jpeg);
         const QPoint islandInPicture(1100 * picture.width() / 1920, 45 * picture.width() / 1920);
-        QVERIFY2(colourDistance(picture.pixelColor(islandInPicture), Qt::black) > 40, "the island is in the host's picture");
+        QVERIFY2(
+            colourDistance(picture.pixelColor(islandInPicture), Qt::black) > 40, "the island is in the host's picture");
 
         // Stop, on screen, calls the stop action; the focus stays where it was.
         clickAt(QPoint(960, 8 + 128 - 12 - 18));
@@ -187,20 +189,29 @@ private Q_SLOTS:
         QCOMPARE(panel.center().x(), work.center().x());
         const QSizeF island = task.island.size();
         QTRY_VERIFY_WITH_TIMEOUT(
-            colourDistance(windows.rootPicture(QRect(960, panel.top() + 40, 1, 1)).pixelColor(0, 0), Qt::black) < 10, 5000);
+            colourDistance(windows.rootPicture(QRect(960, panel.top() + 40, 1, 1)).pixelColor(0, 0), Qt::black) < 10,
+            5000);
         if (compositor) {
-            const QColor margin = windows.rootPicture(QRect(panel.left() + 5, panel.bottom() - 5, 1, 1)).pixelColor(0, 0);
+            const QColor margin
+                = windows.rootPicture(QRect(panel.left() + 5, panel.bottom() - 5, 1, 1)).pixelColor(0, 0);
             QVERIFY2(colourDistance(margin, Qt::black) > 60, "the window's margin shows black");
         }
 
         // The step pictures leave the island out.
         if (backdrop) {
             const QList<QJsonObject> requests = service.records(QStringLiteral("/api/agent/step"));
-            const QImage picture = QImage::fromData(QByteArray::fromBase64(
-                requests[1].value("body").toObject().value("seen").toObject().value("screenshot").toString().toLatin1()));
+            const QImage picture = QImage::fromData(QByteArray::fromBase64(requests[1]
+                                                                               .value("body")
+                                                                               .toObject()
+                                                                               .value("seen")
+                                                                               .toObject()
+                                                                               .value("screenshot")
+                                                                               .toString()
+                                                                               .toLatin1()));
             QVERIFY(!picture.isNull());
             const QPoint islandInPicture(960 * picture.width() / 1920, (panel.top() + 40) * picture.width() / 1920);
-            QVERIFY2(colourDistance(picture.pixelColor(islandInPicture), kBackdrop) < 12, "the island is in the step picture");
+            QVERIFY2(colourDistance(picture.pixelColor(islandInPicture), kBackdrop) < 12,
+                "the island is in the step picture");
         }
 
         // Stop sits at the bottom of the working island; pressing it ends the task with the stop's closing pair.
@@ -217,7 +228,10 @@ private Q_SLOTS:
         QVERIFY(task.islandPanel().isVisible());
         const QRect after = task.islandPanel().geometry();
         if (const QString folder = qEnvironmentVariable("VANTORO_TEST_PICTURES"); !folder.isEmpty())
-            windows.rootPicture(QRect(0, 0, 1920, 300)).save(folder + QStringLiteral("/island-stopped-%1.png").arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+            windows.rootPicture(QRect(0, 0, 1920, 300))
+                .save(folder
+                    + QStringLiteral("/island-stopped-%1.png")
+                          .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
         const QColor corner = windows.rootPicture(QRect(after.left() + 3, after.bottom() - 3, 1, 1)).pixelColor(0, 0);
         QVERIFY2(colourDistance(corner, desk) < 10, "the window's margin shows black once the glow is gone");
     }

@@ -1,12 +1,12 @@
 #include "TestWindows.h"
 #include "XvfbServer.h"
 
+#include "FixtureFiles.h"
+#include "TestRegistry.h"
 #include "app/Inventory.h"
 #include "platform/linux_desktop/XdgLauncher.h"
 #include "platform/x11/WindowProperties.h"
 #include "platform/x11/X11Workspace.h"
-#include "FixtureFiles.h"
-#include "TestRegistry.h"
 
 #include <QIcon>
 #include <QImage>

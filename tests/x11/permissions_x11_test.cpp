@@ -1,9 +1,9 @@
 #include "TestApp.h"
 #include "XvfbServer.h"
 
+#include "TestRegistry.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/x11/X11Platform.h"
-#include "TestRegistry.h"
 
 #include <QtTest>
 

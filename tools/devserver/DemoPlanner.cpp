@@ -184,8 +184,8 @@ QString told(const QJsonObject& entry)
         return result;
     // A command's output is what the person asked it for.
     if (action.startsWith(QLatin1String("run_command ")))
-        return QStringLiteral("The command gave: %1").arg(
-            result.size() > kLongestTold ? result.left(kLongestTold) + QStringLiteral("…") : result);
+        return QStringLiteral("The command gave: %1")
+            .arg(result.size() > kLongestTold ? result.left(kLongestTold) + QStringLiteral("…") : result);
     if (action.startsWith(QLatin1String("asked: ")) && result.startsWith(QLatin1String("they said: ")))
         return QStringLiteral("You said: %1.").arg(result.mid(11));
     if (action == QLatin1String("THEY SAID WHILE YOU WORKED"))

@@ -69,8 +69,7 @@ public:
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
             + "\r\nContent-Type: " + response.contentType
             + (response.location.isEmpty() ? QByteArray() : "\r\nLocation: " + response.location)
-            + (response.contentEncoding.isEmpty() ? QByteArray()
-                                                  : "\r\nContent-Encoding: " + response.contentEncoding)
+            + (response.contentEncoding.isEmpty() ? QByteArray() : "\r\nContent-Encoding: " + response.contentEncoding)
             + "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: keep-alive\r\n\r\n";
         socket_->write(head + response.body);
         busy_ = false;

@@ -70,8 +70,7 @@ std::optional<Scenario> Scenario::fromJson(const QByteArray& json, QString* erro
         else if (entry.contains(QStringLiteral("gzipSize"))) {
             turn.body = gzipped(QByteArray(entry.value(QStringLiteral("gzipSize")).toInteger(), ' '));
             turn.contentEncoding = "gzip";
-        }
-        else
+        } else
             turn.body = compact(entry.value(QStringLiteral("body")));
         scenario.turns_.append(turn);
     }

@@ -48,7 +48,8 @@ QImage glowSheet()
     using ui::GlowMode;
     const QList<Moment> moments {
         { "calm: acting", [](ui::GlowModel& m) { mode(m, GlowMode::calm, GlowMode::calm, 10); } },
-        { "thinking: waiting for the service", [](ui::GlowModel& m) { mode(m, GlowMode::thinking, GlowMode::thinking, 10); } },
+        { "thinking: waiting for the service",
+            [](ui::GlowModel& m) { mode(m, GlowMode::thinking, GlowMode::thinking, 10); } },
         { "thinking, 1.5 s later (turned 90°)",
             [](ui::GlowModel& m) { mode(m, GlowMode::thinking, GlowMode::thinking, 10); }, kT + 1.5 },
         { "calm to thinking, halfway", [](ui::GlowModel& m) { mode(m, GlowMode::thinking, GlowMode::calm, 0.3); } },
@@ -62,7 +63,9 @@ QImage glowSheet()
                 m.setRipples({ { QUuid::createUuid(), QPointF(320, 180), kT - 0.15 } });
             } },
         { "ripples 0.35 s in",
-            [](ui::GlowModel& m) { m.setRipples({ { QUuid::createUuid(), QPointF(320, 180), kT - 0.35 } }); } },
+            [](ui::GlowModel& m) {
+                m.setRipples({ { QUuid::createUuid(), QPointF(320, 180), kT - 0.35 } });
+            } },
         { "breathing out (weakest)", [](ui::GlowModel&) {}, 2.7 },
         { "less motion: still, no ripples",
             [](ui::GlowModel& m) {

@@ -234,13 +234,15 @@ QList<Scene> scenes()
             } },
         { "call-words", "Call: the words",
             [](Rig& r) {
-                r.model.call(true, QStringLiteral("speaking"), QStringLiteral("Sure, I can look that up for you and book it."));
+                r.model.call(
+                    true, QStringLiteral("speaking"), QStringLiteral("Sure, I can look that up for you and book it."));
                 r.wait(1);
             } },
         { "call-open", "Call, open",
             [](Rig& r) {
                 r.model.call(true, QStringLiteral("listening"),
-                    QStringLiteral("Find me a quiet restaurant near the office for tonight, two people, around seven."));
+                    QStringLiteral(
+                        "Find me a quiet restaurant near the office for tonight, two people, around seven."));
                 r.wait(0.5);
                 r.model.setOpen(true);
                 r.model.refresh();
@@ -267,7 +269,8 @@ QImage render(Rig& rig, double devicePixelRatio)
 {
     const double t = rig.clock.now();
     const QSizeF island = rig.view->sizeAt(t).expandedTo(rig.model.size());
-    const QSizeF window(island.width() + 2 * ui::IslandView::kSideMargin, island.height() + ui::IslandView::kBottomMargin);
+    const QSizeF window(
+        island.width() + 2 * ui::IslandView::kSideMargin, island.height() + ui::IslandView::kBottomMargin);
     QImage image((window * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::transparent);

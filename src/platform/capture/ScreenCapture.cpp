@@ -13,7 +13,8 @@ ScreenCapture::ScreenCapture(ScreenBackend& backend)
 
 void ScreenCapture::useDisplayUnderPointer()
 {
-    const std::optional<DisplayInfo> display = capture::displayFor(backend_.displays(), std::nullopt, backend_.pointer());
+    const std::optional<DisplayInfo> display
+        = capture::displayFor(backend_.displays(), std::nullopt, backend_.pointer());
     display_ = display ? std::make_optional(display->id) : std::nullopt;
 }
 

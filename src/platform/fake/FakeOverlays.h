@@ -22,7 +22,10 @@ public:
     bool composites() const override { return compositing; }
     QRect screenFrame() const override { return frame; }
     QRect screenWorkArea() const override { return workArea; }
-    QRectF screenInGlobalPoints() const override { return QRectF(frame.topLeft() * pointsPerUnit, QSizeF(frame.size()) * pointsPerUnit); }
+    QRectF screenInGlobalPoints() const override
+    {
+        return QRectF(frame.topLeft() * pointsPerUnit, QSizeF(frame.size()) * pointsPerUnit);
+    }
     void follow(const std::optional<QRectF>& area) override { followed.append(area); }
     double globalPointsPerUnit() const override { return pointsPerUnit; }
 

@@ -74,8 +74,8 @@ QCoro::Task<ScreenAccess> GnomePermissions::checkScreen()
 QCoro::Task<OverlayAccess> GnomePermissions::checkOverlays()
 {
     const QVariantList uuid { QString::fromUtf8(config::kShellExtensionUuid) };
-    const QDBusMessage reply
-        = co_await bus_.asyncCall(extensionsCall(kExtensions, QStringLiteral("GetExtensionInfo"), uuid), kCallTimeoutMs);
+    const QDBusMessage reply = co_await bus_.asyncCall(
+        extensionsCall(kExtensions, QStringLiteral("GetExtensionInfo"), uuid), kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("a{sv}"))
         co_return overlayAccessFrom(std::nullopt);
     co_return overlayAccessFrom(qdbus_cast<QVariantMap>(reply.arguments().first()));

@@ -78,7 +78,7 @@ QCoro::Task<bool> MutterSession::ensureStarted(int keepMs)
     if (starting_) {
         const auto finished
             = co_await qCoro(this, &MutterSession::startFinished, std::chrono::milliseconds(4 * kCallTimeoutMs));
-        co_return finished && started_;
+        co_return finished&& started_;
     }
     starting_ = true;
     const bool began = co_await start();
@@ -108,8 +108,8 @@ void MutterSession::stop()
     if (!desktopPath_.isEmpty()) {
         bus_.disconnect(
             kDesktopService, desktopPath_, kDesktopSession, QStringLiteral("Closed"), this, SLOT(sessionClosed()));
-        bus_.asyncCall(QDBusMessage::createMethodCall(kDesktopService, desktopPath_, kDesktopSession,
-            QStringLiteral("Stop")));
+        bus_.asyncCall(
+            QDBusMessage::createMethodCall(kDesktopService, desktopPath_, kDesktopSession, QStringLiteral("Stop")));
     }
     if (!streamPath_.isEmpty())
         bus_.disconnect(kCastService, streamPath_, kCastStream, QStringLiteral("PipeWireStreamAdded"), this,
@@ -142,8 +142,7 @@ QCoro::Task<bool> MutterSession::start()
     if (!desktop || desktop->isEmpty())
         co_return false;
     desktopPath_ = desktop->first().value<QDBusObjectPath>().path();
-    bus_.connect(
-        kDesktopService, desktopPath_, kDesktopSession, QStringLiteral("Closed"), this, SLOT(sessionClosed()));
+    bus_.connect(kDesktopService, desktopPath_, kDesktopSession, QStringLiteral("Closed"), this, SLOT(sessionClosed()));
 
     const QVariantList idProperty { kDesktopSession, QStringLiteral("SessionId") };
     const std::optional<QVariantList> id
@@ -152,8 +151,8 @@ QCoro::Task<bool> MutterSession::start()
         co_return false;
     const QVariantMap castOptions { { QStringLiteral("remote-desktop-session-id"), unwrapped(id->first()) } };
     const QVariantList castArguments { castOptions };
-    const std::optional<QVariantList> cast = co_await call(kCastService,
-        QStringLiteral("/org/gnome/Mutter/ScreenCast"), kCastService, QStringLiteral("CreateSession"), castArguments);
+    const std::optional<QVariantList> cast = co_await call(kCastService, QStringLiteral("/org/gnome/Mutter/ScreenCast"),
+        kCastService, QStringLiteral("CreateSession"), castArguments);
     if (!cast || cast->isEmpty())
         co_return false;
     const QString castPath = cast->first().value<QDBusObjectPath>().path();

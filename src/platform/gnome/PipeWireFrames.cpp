@@ -65,8 +65,8 @@ PipeWireFrames::PipeWireFrames(quint32 node)
     core_ = pw_context_connect(context_, nullptr, 0);
     if (core_) {
         pw_stream* stream = pw_stream_new(core_, "vantoro-screen",
-            pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_MEDIA_ROLE,
-                "Screen", nullptr));
+            pw_properties_new(
+                PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_MEDIA_ROLE, "Screen", nullptr));
         static const pw_stream_events events = [] {
             pw_stream_events e {};
             e.version = PW_VERSION_STREAM_EVENTS;
@@ -85,9 +85,9 @@ PipeWireFrames::PipeWireFrames(quint32 node)
         const spa_fraction noRate { 0, 1 };
         const spa_fraction lowestRate { 0, 1 };
         const spa_fraction highestRate { 60, 1 };
-        const spa_pod* format = static_cast<const spa_pod*>(spa_pod_builder_add_object(&builder,
-            SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
-            SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
+        const spa_pod* format = static_cast<const spa_pod*>(spa_pod_builder_add_object(&builder, SPA_TYPE_OBJECT_Format,
+            SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype,
+            SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
             SPA_POD_CHOICE_ENUM_Id(5, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRA,
                 SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA),
             SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&usual, &smallest, &largest),
@@ -133,9 +133,9 @@ void PipeWireFrames::formatChanged(const struct spa_pod* parameter)
     // Each frame's header carries when the compositor painted it.
     std::array<uint8_t, 256> buffer {};
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(buffer.data(), uint32_t(buffer.size()));
-    const spa_pod* header = static_cast<const spa_pod*>(spa_pod_builder_add_object(&builder, SPA_TYPE_OBJECT_ParamMeta,
-        SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header), SPA_PARAM_META_size,
-        SPA_POD_Int(sizeof(spa_meta_header))));
+    const spa_pod* header = static_cast<const spa_pod*>(
+        spa_pod_builder_add_object(&builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type,
+            SPA_POD_Id(SPA_META_Header), SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_header))));
     const spa_pod* parameters[] = { header };
     pw_stream_update_params(stream_, parameters, 1);
 }

@@ -102,8 +102,7 @@ void ShellOverlayClient::setGlowLayer(GlowLayer layer, const QList<Strip>& strip
         rectangles << strip.device.x() << strip.device.y() << strip.pixels.width() << strip.pixels.height();
         files.append(*file);
     }
-    send("GlowLayer",
-        { layerName(layer), ratio, QVariant::fromValue(rectangles), QVariant::fromValue(files) });
+    send("GlowLayer", { layerName(layer), ratio, QVariant::fromValue(rectangles), QVariant::fromValue(files) });
 }
 
 void ShellOverlayClient::placeGlow(const QRectF& frame)

@@ -18,7 +18,8 @@ const QString kIsEnabled = QStringLiteral("IsEnabled");
 
 QDBusMessage addressCall()
 {
-    return QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    return QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
 }
 
 QString addressIn(const QDBusMessage& answer)

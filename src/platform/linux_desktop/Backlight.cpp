@@ -71,7 +71,8 @@ std::optional<int> Backlight::levels() const
     const std::optional<QString> device = chooseDevice(root_);
     if (!device)
         return std::nullopt;
-    const std::optional<qint64> top = readSysfsNumber(root_ + QLatin1Char('/') + *device + QStringLiteral("/max_brightness"));
+    const std::optional<qint64> top
+        = readSysfsNumber(root_ + QLatin1Char('/') + *device + QStringLiteral("/max_brightness"));
     if (!top || *top <= 0 || *top > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*top);

@@ -7,7 +7,7 @@ namespace platform::linux_desktop {
 namespace {
 constexpr const char* kSchema = "org.gnome.desktop.interface";
 constexpr const char* kKey = "enable-animations";
-}
+} // namespace
 
 MotionPreference::MotionPreference(QObject* parent)
     : QObject(parent)

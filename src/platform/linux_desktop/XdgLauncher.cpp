@@ -5,10 +5,9 @@
 #include "platform/linux_desktop/DesktopEntries.h"
 #include "platform/linux_desktop/ExecLine.h"
 
-
-#include <gio/gio.h>
 #include <QFileInfo>
 #include <QProcess>
+#include <gio/gio.h>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -79,7 +78,8 @@ std::optional<InstalledApplication> XdgLauncher::defaultBrowser() const
     // Read from the mimeapps.list files themselves: asking xdg-settings means a
     // process and a wait on the main thread.
     const QList<DesktopEntry> entries = installed_.entries();
-    for (const QString& scheme : { QStringLiteral("x-scheme-handler/https"), QStringLiteral("x-scheme-handler/http") }) {
+    for (const QString& scheme :
+        { QStringLiteral("x-scheme-handler/https"), QStringLiteral("x-scheme-handler/http") }) {
         for (const QString& id : defaultApplicationIds(scheme)) {
             for (const DesktopEntry& entry : entries) {
                 if (entry.id == id)

@@ -1,8 +1,8 @@
 #include "platform/x11/AtspiAccessibility.h"
 #include "platform/x11/WindowApplication.h"
 
-#include "platform/linux_desktop/DesktopEntries.h"
 #include "platform/linux_desktop/AtspiQueries.h"
+#include "platform/linux_desktop/DesktopEntries.h"
 #include "platform/x11/ScreenLayout.h"
 #include "platform/x11/TopLevelWindows.h"
 

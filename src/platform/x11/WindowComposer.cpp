@@ -196,8 +196,8 @@ void WindowComposer::paintBackground(const QRegion& region, QRect rootArea)
         const xcb_render_picture_t picture = xcb_generate_id(x_.get());
         const quint32 repeat = 1;
         const Reply<xcb_generic_error_t> refused(xcb_request_check(x_.get(),
-            xcb_render_create_picture_checked(x_.get(), picture, wallpaper, *formatFor(x_.screen()->root_visual),
-                XCB_RENDER_CP_REPEAT, &repeat)));
+            xcb_render_create_picture_checked(
+                x_.get(), picture, wallpaper, *formatFor(x_.screen()->root_visual), XCB_RENDER_CP_REPEAT, &repeat)));
         // A stale property names a pixmap that is gone.
         if (refused)
             continue;

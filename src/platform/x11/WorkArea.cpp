@@ -16,8 +16,8 @@ QList<QRect> rectangles(const QList<quint32>& values)
 
 } // namespace
 
-QRect workAreaOf(const QRect& monitor, const QList<quint32>& gtkWorkAreas, const QList<quint32>& netWorkArea,
-    int currentDesktop)
+QRect workAreaOf(
+    const QRect& monitor, const QList<quint32>& gtkWorkAreas, const QList<quint32>& netWorkArea, int currentDesktop)
 {
     QRect best;
     for (const QRect& area : rectangles(gtkWorkAreas)) {

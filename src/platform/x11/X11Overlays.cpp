@@ -317,8 +317,7 @@ void X11Overlays::raiseAll()
             xcb_configure_window(x_->get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &bottom);
         } else {
             const quint32 values[] = { below, XCB_STACK_MODE_ABOVE };
-            xcb_configure_window(
-                x_->get(), window, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+            xcb_configure_window(x_->get(), window, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
         }
         below = window;
     }

@@ -36,8 +36,8 @@ QDialog& AboutBox::window()
 {
     if (window_)
         return *window_;
-    window_ = std::make_unique<QDialog>(nullptr,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window_ = std::make_unique<QDialog>(
+        nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window_->setWindowTitle(QStringLiteral("About Vantoro"));
     window_->setWindowModality(Qt::NonModal);
     auto* layout = new QVBoxLayout(window_.get());
@@ -71,8 +71,8 @@ QDialog& AboutBox::window()
     const QColor text = secondary.color(QPalette::WindowText);
     const QColor background = secondary.color(QPalette::Window);
     secondary.setColor(QPalette::WindowText,
-        QColor::fromRgbF(text.redF() * 0.55 + background.redF() * 0.45, text.greenF() * 0.55 + background.greenF() * 0.45,
-            text.blueF() * 0.55 + background.blueF() * 0.45));
+        QColor::fromRgbF(text.redF() * 0.55 + background.redF() * 0.45,
+            text.greenF() * 0.55 + background.greenF() * 0.45, text.blueF() * 0.55 + background.blueF() * 0.45));
     credits->setPalette(secondary);
     layout->addWidget(credits);
     layout->addSpacing(14);

@@ -111,7 +111,8 @@ std::optional<quint32> GlowPanel::windowNumber() const
 
 GlowMoment GlowPanel::moment() const
 {
-    return { clock_.now(), workspace_.reduceMotion(), alpha(), overlays_.globalPointsPerUnit(), !overlays_.composites() };
+    return { clock_.now(), workspace_.reduceMotion(), alpha(), overlays_.globalPointsPerUnit(),
+        !overlays_.composites() };
 }
 
 void GlowPanel::keepFrames()

@@ -31,8 +31,8 @@ QRgb premultiplied(const QColor& colour, int alpha)
 
 QColor mix(const QColor& a, const QColor& b, double f)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * f), float(a.greenF() + (b.greenF() - a.greenF()) * f),
-        float(a.blueF() + (b.blueF() - a.blueF()) * f));
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * f),
+        float(a.greenF() + (b.greenF() - a.greenF()) * f), float(a.blueF() + (b.blueF() - a.blueF()) * f));
 }
 
 QImage stripImage(const QRect& device, double ratio)
@@ -73,8 +73,8 @@ const std::array<QRgb, kRainbowSteps>& rainbow()
         for (int i = 0; i < kRainbowSteps; ++i) {
             const double at = double(i) / kRainbowSteps * segments;
             const int segment = std::min(int(at), segments - 1);
-            colours[size_t(i)] = mix(appleIntelligenceColors[size_t(segment)],
-                appleIntelligenceColors[size_t(segment) + 1], at - segment)
+            colours[size_t(i)] = mix(
+                appleIntelligenceColors[size_t(segment)], appleIntelligenceColors[size_t(segment) + 1], at - segment)
                                      .rgb();
         }
         return colours;
@@ -99,8 +99,8 @@ double GlowView::flashStrength(const GlowModel& model, double t)
 
 double GlowView::passingMotionEnds(const GlowModel& model)
 {
-    double ends = std::max({ model.modeAt() + kModeFadeSeconds, model.flashAt() + kBoostSeconds,
-        model.shotAt() + kFlashSeconds });
+    double ends = std::max(
+        { model.modeAt() + kModeFadeSeconds, model.flashAt() + kBoostSeconds, model.shotAt() + kFlashSeconds });
     for (const Ripple& ripple : model.ripples())
         ends = std::max(ends, ripple.t0 + kRippleEcho + kRippleSeconds);
     return ends;
@@ -138,8 +138,11 @@ const GlowView::Strips& GlowView::layer(GlowMode mode, double t, bool reduce)
     Strips& strips = tinted_[size_t(mode)];
     if (mode != GlowMode::thinking) {
         if (strips[0].isNull())
-            strips = tintLinear(
-                band_, mode == GlowMode::calm ? glowCalm : mode == GlowMode::done ? glowGreen : glowRed, opaque_);
+            strips = tintLinear(band_,
+                mode == GlowMode::calm       ? glowCalm
+                    : mode == GlowMode::done ? glowGreen
+                                             : glowRed,
+                opaque_);
         return strips;
     }
     const double turn = reduce ? 0.0 : std::fmod(kTurnDegreesPerSecond * t / 360, 1.0);

@@ -123,9 +123,8 @@ void ShellGlow::ensureLayer(platform::GlowLayer layer)
     if (sent_.contains(layer))
         return;
     const QSize size = frame_.size().toSize();
-    const GlowView::Strips& strips = layer == platform::GlowLayer::flash
-        ? view_.flashLayer(size, 1)
-        : view_.stillLayer(size, 1, modeOf(layer));
+    const GlowView::Strips& strips
+        = layer == platform::GlowLayer::flash ? view_.flashLayer(size, 1) : view_.stillLayer(size, 1, modeOf(layer));
     QList<platform::ShellOverlays::Strip> sent;
     for (size_t s = 0; s < strips.size(); ++s)
         sent.append({ view_.band(size, 1).strips()[s].device, strips[s] });

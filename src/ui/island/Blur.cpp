@@ -44,8 +44,8 @@ QImage blurred(const QImage& image, double radius)
         return image;
     const double dpr = image.devicePixelRatio();
     const double factor = std::max(1.0, radius * dpr / 2);
-    const QSize small(std::max(1, int(std::lround(image.width() / factor))),
-        std::max(1, int(std::lround(image.height() / factor))));
+    const QSize small(
+        std::max(1, int(std::lround(image.width() / factor))), std::max(1, int(std::lround(image.height() / factor))));
     QImage reduced = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                          .scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     boxBlur(reduced);

@@ -19,8 +19,8 @@ constexpr double kVisibleRadius = 0.3;
 
 } // namespace
 
-void blurredLayer(QPainter& p, const QRectF& area, double radius, double opacity,
-    const std::function<void(QPainter&)>& draw)
+void blurredLayer(
+    QPainter& p, const QRectF& area, double radius, double opacity, const std::function<void(QPainter&)>& draw)
 {
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const double margin = std::ceil(radius * 2);

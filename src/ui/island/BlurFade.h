@@ -14,7 +14,7 @@ namespace ui {
 void blurFade(QPainter& p, const QRectF& area, double presence, bool blur, const std::function<void(QPainter&)>& draw);
 
 // Paints `draw` through an offscreen layer blurred by `radius` at `opacity`.
-void blurredLayer(QPainter& p, const QRectF& area, double radius, double opacity,
-    const std::function<void(QPainter&)>& draw);
+void blurredLayer(
+    QPainter& p, const QRectF& area, double radius, double opacity, const std::function<void(QPainter&)>& draw);
 
 } // namespace ui

@@ -12,8 +12,8 @@
 
 namespace ui {
 
-using colors::kErrorRed;
 using colors::kAskingOrange;
+using colors::kErrorRed;
 using colors::white;
 
 namespace {
@@ -43,8 +43,8 @@ void IslandView::paintStop(QPainter& p, const QRectF& button) const
     p.setPen(Qt::NoPen);
     p.setBrush(white(0.1));
     p.drawRoundedRect(button, button.height() / 2, button.height() / 2);
-    text::line(p, button, QStringLiteral("Stop"), text::sans(13, QFont::DemiBold), kErrorRed, Qt::ElideNone,
-        Qt::AlignCenter);
+    text::line(
+        p, button, QStringLiteral("Stop"), text::sans(13, QFont::DemiBold), kErrorRed, Qt::ElideNone, Qt::AlignCenter);
     p.restore();
 }
 
@@ -72,8 +72,8 @@ void IslandView::paintAsking(QPainter& p, const QRectF& rect) const
 {
     const double width = rect.width() - 36;
     double y = rect.top() + 8;
-    y += text::wrapped(p, QPointF(rect.left() + 18, y), width, m_.question(), text::sans(15, QFont::DemiBold),
-        kAskingOrange, 5);
+    y += text::wrapped(
+        p, QPointF(rect.left() + 18, y), width, m_.question(), text::sans(15, QFont::DemiBold), kAskingOrange, 5);
     y += 6;
     text::line(p, QRectF(rect.left() + 18, y, width, 16), QStringLiteral("Answer me in the call"), text::sans(12),
         white(0.55));
@@ -87,8 +87,8 @@ void IslandView::paintDone(QPainter& p, const QRectF& rect, double t) const
     else
         glyphs::exclamationCircle(p, mark.adjusted(1, 1, -1, -1), kErrorRed, Qt::black);
     const double left = mark.right() + 10;
-    text::wrapped(p, QPointF(left, rect.top() + 6), rect.right() - 18 - left, m_.summary(), text::sans(14),
-        white(0.92), 5);
+    text::wrapped(
+        p, QPointF(left, rect.top() + 6), rect.right() - 18 - left, m_.summary(), text::sans(14), white(0.92), 5);
 }
 
 void IslandView::paintWorking(QPainter& p, const QRectF& rect, double t, bool reduce) const
@@ -119,9 +119,10 @@ void IslandView::paintWorking(QPainter& p, const QRectF& rect, double t, bool re
         const double base = p.opacity();
         p.save();
         p.setOpacity(base * shown);
-        text::line(p, QRectF(left, y, width, 14), QStringLiteral("What I see").toUpper(), text::sans(10, QFont::DemiBold),
-            white(0.45));
-        picture_.paint(p, QRectF(left + (width - ShotPicture::kWidth) / 2, y + 22, ShotPicture::kWidth, ShotPicture::kHeight),
+        text::line(p, QRectF(left, y, width, 14), QStringLiteral("What I see").toUpper(),
+            text::sans(10, QFont::DemiBold), white(0.45));
+        picture_.paint(p,
+            QRectF(left + (width - ShotPicture::kWidth) / 2, y + 22, ShotPicture::kWidth, ShotPicture::kHeight),
             m_.thumb(), t);
         p.restore();
         y += 14 + 8 + ShotPicture::kHeight + 8;
@@ -133,7 +134,8 @@ void IslandView::paintWorking(QPainter& p, const QRectF& rect, double t, bool re
 void IslandView::paintCall(QPainter& p, const QRectF& rect) const
 {
     const QString words = m_.callText().isEmpty() ? stateWord(m_.state()) : m_.callText();
-    text::wrapped(p, QPointF(rect.left() + 18, rect.top() + 6), rect.width() - 36, words, text::sans(14), white(0.92), 5);
+    text::wrapped(
+        p, QPointF(rect.left() + 18, rect.top() + 6), rect.width() - 36, words, text::sans(14), white(0.92), 5);
 }
 
 } // namespace ui

@@ -19,8 +19,8 @@ namespace ui {
 class ShellIsland final : public QObject, public IslandWindow {
     Q_OBJECT
 public:
-    ShellIsland(IslandModel& model, core::Clock& clock, platform::Workspace& workspace,
-        platform::ShellOverlays& shell, FrameTicker& ticker, QImage mascot = {});
+    ShellIsland(IslandModel& model, core::Clock& clock, platform::Workspace& workspace, platform::ShellOverlays& shell,
+        FrameTicker& ticker, QImage mascot = {});
     ~ShellIsland() override;
 
     // What captures leave out, while the island is on screen.

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace ui {
 

@@ -104,9 +104,8 @@ void StepList::paint(QPainter& p, const QPointF& topLeft, double width, const QC
         if (row->step.done) {
             const double scale = row->pop ? std::max(0.0, row->pop->scale.valueAt(t)) : 1;
             const double side = 12 * scale;
-            glyphs::checkmarkCircle(p,
-                QRectF(slot.center().x() - side / 2, slot.center().y() - side / 2, side, side), kSuccessGreen,
-                Qt::black);
+            glyphs::checkmarkCircle(p, QRectF(slot.center().x() - side / 2, slot.center().y() - side / 2, side, side),
+                kSuccessGreen, Qt::black);
         } else {
             p.setPen(Qt::NoPen);
             p.setBrush(color);

@@ -20,7 +20,10 @@ struct Motion {
     static Motion easeOut(double seconds) { return curve(Ease::out, seconds); }
     static Motion easeInOut(double seconds) { return curve(Ease::inOut, seconds); }
     static Motion linear(double seconds) { return curve(Ease::linear, seconds); }
-    static Motion springy(double response, double damping) { return { Kind::spring, Ease::linear, 0, { response, damping } }; }
+    static Motion springy(double response, double damping)
+    {
+        return { Kind::spring, Ease::linear, 0, { response, damping } };
+    }
     static Motion springy(Spring spring) { return { Kind::spring, Ease::linear, 0, spring }; }
 };
 

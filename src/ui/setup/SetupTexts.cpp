@@ -54,8 +54,8 @@ PermissionRow screenRow(platform::ScreenAccess access)
 
 PermissionRow overlaysRow(platform::OverlayAccess access)
 {
-    PermissionRow row { QStringLiteral("GNOME Shell Extension"),
-        QStringLiteral("To show you what it's doing."), {}, {} };
+    PermissionRow row { QStringLiteral("GNOME Shell Extension"), QStringLiteral("To show you what it's doing."), {},
+        {} };
     const QString onlySign = QStringLiteral(" Until then, GNOME's screen-sharing indicator is the only sign that "
                                             "Vantoro is working.");
     switch (access) {

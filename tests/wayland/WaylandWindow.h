@@ -44,7 +44,7 @@ public:
     std::optional<QJsonObject> waitFor(const std::function<bool(const QJsonObject&)>& matches, int timeoutMs)
     {
         std::optional<QJsonObject> found;
-        QTest::qWaitFor(
+        const bool seen = QTest::qWaitFor(
             [&] {
                 while (process_.canReadLine()) {
                     const QJsonObject event = QJsonDocument::fromJson(process_.readLine()).object();
@@ -61,7 +61,7 @@ public:
                 return false;
             },
             timeoutMs);
-        return found;
+        return seen ? found : std::nullopt;
     }
 
     // The last value a text field reported, for a failure's message.
